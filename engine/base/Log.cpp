@@ -52,9 +52,13 @@ void Log::line(std::string_view text) {
     }
 }
 
-void Log::setSink(Sink sink) { state().sink = std::move(sink); }
+void Log::setSink(Sink sink) {
+    state().sink = std::move(sink);
+}
 
-const std::vector<std::string>& Log::history() { return state().history; }
+const std::vector<std::string>& Log::history() {
+    return state().history;
+}
 
 bool Log::contains(std::string_view text) {
     for (const std::string& l : state().history) {
@@ -65,6 +69,8 @@ bool Log::contains(std::string_view text) {
     return false;
 }
 
-void Log::clearHistory() { state().history.clear(); }
+void Log::clearHistory() {
+    state().history.clear();
+}
 
 }  // namespace nubo

@@ -31,9 +31,13 @@ void MissingLookups::report(Kind kind, std::string_view name) {
     Log::print("missing %s", entry.c_str());
 }
 
-const std::vector<std::string>& MissingLookups::all() { return recorded().ordered; }
+const std::vector<std::string>& MissingLookups::all() {
+    return recorded().ordered;
+}
 
-bool MissingLookups::empty() { return recorded().ordered.empty(); }
+bool MissingLookups::empty() {
+    return recorded().ordered.empty();
+}
 
 void MissingLookups::clear() {
     recorded().seen.clear();

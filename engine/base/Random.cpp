@@ -4,8 +4,12 @@
 
 namespace nubo {
 
-int Random::next() { return std::rand(); }
+int Random::next() {
+    return std::rand();
+}
 
-void Random::seed(unsigned int value) { std::srand(value); }
+void Random::seed(unsigned int value) {
+    std::srand(value);
+}
 
 }  // namespace nubo

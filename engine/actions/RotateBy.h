@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/actions/ActionInterval.h"
+
+namespace nubo {
+
+class RotateBy : public ActionInterval {
+public:
+    static RotateBy* create(float duration, float degrees);
+    bool init(float duration, float degrees);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+private:
+    float start_ = 0;
+    float delta_ = 0;
+};
+
+}  // namespace nubo

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace nubo {
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+}  // namespace nubo
