@@ -31,30 +31,28 @@ std::optional<std::vector<std::uint8_t>> Gzip::inflate(std::span<const std::uint
             stream.avail_in = take;
             remainingIn -= take;
         }
-        if (out.size() >= limit) {
-            error = "inflated data exceeds " + std::to_string(limit) + " bytes";
-            break;
-        }
-        std::size_t room = std::min(kChunk, limit - out.size());
+        // Room for one byte past the limit tells a stream that ends exactly at the limit from
+        // one that goes on.
         std::size_t before = out.size();
+        std::size_t room = std::min(kChunk, limit + 1 - before);
         out.resize(before + room);
         stream.next_out = out.data() + before;
         stream.avail_out = static_cast<uInt>(room);
         status = ::inflate(&stream, Z_NO_FLUSH);
         out.resize(before + room - stream.avail_out);
-        if (status == Z_BUF_ERROR && stream.avail_in == 0 && remainingIn == 0) {
-            error = "stream is truncated";
+        if (out.size() > limit) {
+            error = "inflated data exceeds " + std::to_string(limit) + " bytes";
+            status = Z_BUF_ERROR;
+        } else if (status == Z_BUF_ERROR && (stream.avail_in > 0 || remainingIn > 0)) {
+            status = Z_OK;  // only the output buffer was full this round
         } else if (status == Z_BUF_ERROR) {
-            status = Z_OK;  // no progress possible this round only because a buffer was full
+            error = "stream is truncated";
         } else if (status != Z_OK && status != Z_STREAM_END) {
             error = stream.msg ? stream.msg : "stream is corrupt";
         }
     }
     inflateEnd(&stream);
     if (status != Z_STREAM_END) {
-        if (error.empty()) {
-            error = "stream is truncated";
-        }
         return std::nullopt;
     }
     return out;
