@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/math/Color4B.h"
+
+namespace nubo {
+
+// A decoded picture: straight (not premultiplied) 8-bit RGBA, four bytes a pixel, rows from top
+// to bottom with no padding, so a renderer can upload or wrap data() as it is.
+// Made with nubo::create<Image>(path), create<Image>(bytes) or create<Image>(width, height).
+class Image : public Ref {
+public:
+    static constexpr int kBytesPerPixel = 4;
+    // Larger pictures are refused rather than allocated: no texture of ours comes near this.
+    static constexpr int kMaxSide = 16384;
+
+    // Reads and decodes a PNG or TIFF file, recognised by its first bytes whatever its name.
+    bool init(const std::string& path);
+    // Decodes a PNG or TIFF held in memory; `label` names the source in the log line on failure.
+    bool init(std::span<const std::uint8_t> bytes, std::string_view label = "image data");
+    // A transparent black picture of the given size.
+    bool init(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::uint8_t* data() const { return pixels_.data(); }
+    std::uint8_t* data() { return pixels_.data(); }
+    std::size_t dataSize() const { return pixels_.size(); }
+
+    // Outside the picture reads transparent black and writes nothing.
+    Color4B pixelAt(int x, int y) const;
+    void setPixel(int x, int y, Color4B color);
+
+    // Writes an 8-bit RGBA PNG with straight alpha; false (and one log line) on failure.
+    bool saveToPNG(const std::string& path) const;
+
+private:
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace nubo
