@@ -20,6 +20,7 @@ public:
     }
 
     void reset(T* object = nullptr) {
+        object_ = object;
         if (object) {
             cell_ = static_cast<Ref*>(object)->liveness();
         } else {
@@ -27,12 +28,13 @@ public:
         }
     }
 
-    T* get() const { return cell_ && *cell_ ? static_cast<T*>(*cell_) : nullptr; }
+    T* get() const { return cell_ && *cell_ ? object_ : nullptr; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const T* other) const { return get() == other; }
 
 private:
+    T* object_ = nullptr;
     std::shared_ptr<Ref*> cell_;
 };
 
