@@ -35,6 +35,7 @@ float lerp(float from, float to, float t) {
 
 ParticleEmitter::ParticleEmitter(const ParticleSettings& settings) : settings_(settings) {
     particles_.reserve(static_cast<std::size_t>(settings_.maxParticles));
+    resetSystem();
 }
 
 void ParticleEmitter::update(float dt) {
@@ -79,7 +80,10 @@ void ParticleEmitter::stopSystem() {
 void ParticleEmitter::resetSystem() {
     particles_.clear();
     elapsed_ = 0;
-    emitDebt_ = 0;
+    // One interval is owed from the start so that the first particle shows on the first frame
+    // instead of a whole interval later, which slow emitters would make visible.
+    float rate = settings_.emissionRate();
+    emitDebt_ = rate > 0 ? 1.0f / rate : 0;
     active_ = true;
 }
 

@@ -34,7 +34,8 @@ struct Decoded {
 };
 
 bool sizeAcceptable(std::uint32_t width, std::uint32_t height) {
-    return width > 0 && height > 0 && width <= Image::kMaxSide && height <= Image::kMaxSide;
+    return width > 0 && height > 0 && width <= Image::kMaxSide && height <= Image::kMaxSide &&
+           std::size_t{width} * height <= Image::kMaxPixels;
 }
 
 // libpng reports errors by calling back and never returning; the handler records the message
@@ -82,6 +83,9 @@ bool runPngRead(PngSession& session, Decoded& out) {
     png_set_read_fn(png, &session, pngRead);
     png_set_user_limits(png, Image::kMaxSide, Image::kMaxSide);
     png_read_info(png, info);
+    if (!sizeAcceptable(png_get_image_width(png, info), png_get_image_height(png, info))) {
+        png_error(png, "picture size out of range");
+    }
 
     // Every colour type is brought to 8-bit RGBA. Gamma is left alone on purpose: game art is
     // drawn exactly as stored.

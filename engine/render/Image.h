@@ -19,6 +19,9 @@ public:
     static constexpr int kBytesPerPixel = 4;
     // Larger pictures are refused rather than allocated: no texture of ours comes near this.
     static constexpr int kMaxSide = 16384;
+    // And at most this many pixels (64 MiB of RGBA), so a tiny hostile header cannot ask for
+    // gigabytes.
+    static constexpr std::size_t kMaxPixels = 16u * 1024u * 1024u;
 
     // Reads and decodes a PNG or TIFF file, recognised by its first bytes whatever its name.
     bool init(const std::string& path);
