@@ -1,0 +1,44 @@
+#include "app/LoopbackHttpServer.h"
+
+namespace nubo {
+
+LoopbackHttpServer::~LoopbackHttpServer() {
+    stop();
+}
+
+bool LoopbackHttpServer::start() {
+    if (running()) {
+        return true;
+    }
+    port_ = server_.bind_to_any_port(kHost);
+    if (port_ <= 0) {
+        port_ = 0;
+        return false;
+    }
+    // The socket already listens, so clients may connect at once; the thread only accepts.
+    acceptLoopEnded_ = false;
+    thread_ = std::thread([this] {
+        server_.listen_after_bind();
+        acceptLoopEnded_ = true;
+    });
+    // stop() has no effect until the accept loop runs, so wait for it here rather than risk a
+    // stop() that leaves the thread blocked for ever.
+    while (!server_.is_running() && !acceptLoopEnded_) {
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+void LoopbackHttpServer::stop() {
+    if (!running()) {
+        return;
+    }
+    server_.stop();
+    thread_.join();
+}
+
+std::string LoopbackHttpServer::baseUrl() const {
+    return "http://" + std::string(kHost) + ":" + std::to_string(port_);
+}
+
+}  // namespace nubo
