@@ -2,6 +2,12 @@
 
 namespace nubo {
 
+// An idle kept-alive connection holds a server worker until its read timeout, and stop() waits for
+// every worker; answering each connection once lets stop() return at once.
+LoopbackHttpServer::LoopbackHttpServer() {
+    server_.set_keep_alive_max_count(1);
+}
+
 LoopbackHttpServer::~LoopbackHttpServer() {
     stop();
 }

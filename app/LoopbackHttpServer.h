@@ -15,7 +15,7 @@ class LoopbackHttpServer {
 public:
     static constexpr const char* kHost = "127.0.0.1";
 
-    LoopbackHttpServer() = default;
+    LoopbackHttpServer();
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
