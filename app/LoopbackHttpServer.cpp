@@ -12,7 +12,8 @@ LoopbackHttpServer::~LoopbackHttpServer() {
     stop();
 }
 
-bool LoopbackHttpServer::start() {
+bool LoopbackHttpServer::start(
+    const std::function<void(const std::string& baseUrl)>& beforeServing) {
     if (running()) {
         return true;
     }
@@ -20,6 +21,9 @@ bool LoopbackHttpServer::start() {
     if (port_ <= 0) {
         port_ = 0;
         return false;
+    }
+    if (beforeServing) {
+        beforeServing(baseUrl());
     }
     // The socket already listens, so clients may connect at once; the thread only accepts.
     acceptLoopEnded_ = false;

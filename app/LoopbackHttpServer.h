@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -22,8 +23,10 @@ public:
 
     // Handlers are registered here before start().
     httplib::Server& routes() { return server_; }
-    // Binds and starts answering; false when no port could be bound.
-    bool start();
+    // Binds and starts answering; false when no port could be bound. beforeServing runs once the
+    // address is known and before the server thread exists, so that what it prepares is visible to
+    // the handlers without locks.
+    bool start(const std::function<void(const std::string& baseUrl)>& beforeServing = {});
     void stop();
     bool running() const { return thread_.joinable(); }
     int port() const { return port_; }

@@ -96,18 +96,15 @@ void YinSiZhengCeManager::onResponseCallback(const HttpResponse* response) {
     }
     rapidjson::Document document;
     document.Parse(response->body.data(), response->body.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (document.HasParseError() || !document.IsObject() || !document.HasMember("data")) {
         return;
     }
-    auto data = document.FindMember("data");
-    if (data == document.MemberEnd() || !data->value.IsObject()) {
+    const rapidjson::Value& data = document["data"];
+    if (!data.IsObject() || !data.HasMember("p_content") || !data["p_content"].IsString()) {
         return;
     }
-    auto content = data->value.FindMember("p_content");
-    if (content == data->value.MemberEnd() || !content->value.IsString()) {
-        return;
-    }
-    std::string html(content->value.GetString(), content->value.GetStringLength());
+    const rapidjson::Value& content = data["p_content"];
+    std::string html(content.GetString(), content.GetStringLength());
     Log::print(kLogNeiRong, html.c_str());
     decodeNeiRong(html);
 }
