@@ -1,0 +1,79 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/LoopbackHttpServer.h"
+#include "engine/network/HttpClient.h"
+
+namespace nubo {
+namespace {
+
+constexpr int kDownloadsInFlight = 50;
+
+// The cost of one frame's poll() while fifty downloads trickle in from a slow server: each answer
+// arrives in small pieces every few milliseconds and never ends while the benchmark runs, so most
+// polls find some data to take in and the number in flight stays at fifty. The "max_ms" counter is
+// the slowest single poll seen and "p99_ms" the 99th percentile; the frame budget allows at most
+// 1 ms. On a loaded machine the maximum also catches the odd preemption of the benchmark itself.
+void BM_PollWithFiftySlowDownloads(benchmark::State& state) {
+    std::atomic<bool> stopping = false;
+    LoopbackHttpServer server;
+    server.routes().new_task_queue = [] { return new httplib::ThreadPool(kDownloadsInFlight + 8); };
+    server.routes().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider(
+            "application/octet-stream", [&](size_t, httplib::DataSink& sink) {
+                if (stopping) {
+                    sink.done();
+                    return !stopping;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                std::string piece(256, 'x');
+                return sink.write(piece.data(), piece.size());
+            });
+    });
+    if (!server.start()) {
+        state.SkipWithError("no loopback port");
+        return;
+    }
+    HttpClient client;
+    std::string url = server.baseUrl() + "/slow";
+    for (int i = 0; i < kDownloadsInFlight; ++i) {
+        client.get(url, "slow", [](const HttpResponse&) {});
+    }
+    // Let every connection get established before measuring steady frames.
+    for (int i = 0; i < 200; ++i) {
+        client.poll();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+
+    std::vector<double> polls;
+    polls.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        auto begin = std::chrono::steady_clock::now();
+        client.poll();
+        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
+        polls.push_back(took.count());
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        state.ResumeTiming();
+    }
+    std::sort(polls.begin(), polls.end());
+    if (!polls.empty()) {
+        state.counters["max_ms"] = polls.back();
+        state.counters["p99_ms"] = polls[polls.size() * 99 / 100];
+    }
+    state.counters["in_flight"] = static_cast<double>(client.pendingCount());
+
+    stopping = true;
+    client.cancelAll();
+    server.stop();
+}
+BENCHMARK(BM_PollWithFiftySlowDownloads)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace nubo

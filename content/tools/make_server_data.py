@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Writes the sample server's data under content/server: the three app lists, the policy text,
+one small PNG icon per app and the package names the simulated host reports as installed.
+
+Run it from anywhere; the output is committed, so it only needs running again after a change here.
+Icon URLs use a placeholder host that the sample server replaces by its own address when serving.
+"""
+
+import json
+import pathlib
+import struct
+import zlib
+
+OUT = pathlib.Path(__file__).resolve().parent.parent / "server"
+PLACEHOLDER = "http://sample-server.invalid"
+GAME_PACKAGE = "com.korvan.Veldoria.huawei"
+ICON_SIZE = 48
+
+# name, package suffix, colour, shape
+APPS = [
+    ("Cake Shop", "cakeshop", (232, 94, 122), "circle"),
+    ("Pet Salon", "petsalon", (94, 170, 232), "square"),
+    ("Ice Cream", "icecream", (250, 210, 90), "triangle"),
+    ("Garden Party", "gardenparty", (110, 200, 120), "diamond"),
+    ("Princess Tea", "princesstea", (200, 120, 220), "ring"),
+    ("Baby Care", "babycare", (255, 160, 100), "circle"),
+    ("Nail Studio", "nailstudio", (230, 70, 70), "square"),
+    ("Pizza Chef", "pizzachef", (240, 140, 40), "triangle"),
+    ("Ocean Friends", "oceanfriends", (40, 150, 200), "diamond"),
+    ("Fairy Dress", "fairydress", (170, 90, 200), "ring"),
+    ("Candy Town", "candytown", (255, 105, 180), "circle"),
+    ("Farm Day", "farmday", (150, 110, 60), "square"),
+    ("Snow Castle", "snowcastle", (160, 210, 240), "triangle"),
+    ("Hair Salon", "hairsalon", (120, 60, 40), "diamond"),
+    ("Doll House", "dollhouse", (240, 180, 200), "ring"),
+    ("Juice Bar", "juicebar", (120, 220, 60), "circle"),
+    ("Dino Park", "dinopark", (60, 120, 60), "square"),
+    ("Birthday Fun", "birthdayfun", (250, 120, 150), "triangle"),
+    ("Ballet Star", "balletstar", (220, 150, 240), "diamond"),
+    ("Kitty Care", "kittycare", (200, 160, 120), "ring"),
+    ("Space Trip", "spacetrip", (40, 40, 120), "circle"),
+    ("Music Band", "musicband", (230, 200, 40), "square"),
+    ("Beach Day", "beachday", (250, 220, 150), "triangle"),
+    ("Bakery", "bakery", (190, 130, 80), "diamond"),
+]
+
+# Apps the simulated host reports as installed, besides the game itself.
+INSTALLED = ["petsalon", "pizzachef", "kittycare"]
+
+# Which apps each list holds, by index into APPS, in response order.
+LISTS = {
+    1: [0, 2, 4, 6, 1, 8, 10, 12],
+    2: [3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 5],
+    5: list(range(24)),
+}
+RECOMMENDED = {0, 3, 10, 15}
+
+
+def package(suffix):
+    return "com.korvan." + suffix
+
+
+def app_entry(index):
+    name, suffix, _, _ = APPS[index]
+    icon = f"{PLACEHOLDER}/icons/{suffix}.png"
+    return {
+        "app_id": 1000 + index,
+        "app_name": name,
+        "app_link": f"market://details?id={package(suffix)}",
+        "app_image": icon,
+        "ac_image2": icon,
+        "ac_image1": icon,
+        "is_recommend": 1 if index in RECOMMENDED else 0,
+        "app_desc": "a promoted app",
+    }
+
+
+def game_entry():
+    return {
+        "app_id": 999,
+        "app_name": "Veldoria",
+        "app_link": f"market://details?id={GAME_PACKAGE}",
+        "app_image": f"{PLACEHOLDER}/icons/cakeshop.png",
+        "ac_image2": "",
+        "ac_image1": "",
+        "is_recommend": 1,
+    }
+
+
+def inside(shape, x, y):
+    c = (ICON_SIZE - 1) / 2
+    dx, dy = x - c, y - c
+    r = ICON_SIZE * 0.38
+    if shape == "circle":
+        return dx * dx + dy * dy <= r * r
+    if shape == "square":
+        return abs(dx) <= r * 0.85 and abs(dy) <= r * 0.85
+    if shape == "triangle":
+        top, bottom = c - r, c + r
+        if not top <= y <= bottom:
+            return False
+        half = (y - top) / (bottom - top) * r
+        return abs(dx) <= half
+    if shape == "diamond":
+        return abs(dx) + abs(dy) <= r
+    if shape == "ring":
+        d = dx * dx + dy * dy
+        return (r * 0.55) ** 2 <= d <= r * r
+    raise ValueError(shape)
+
+
+def png(colour, shape):
+    background = tuple(min(255, 160 + v // 3) for v in colour)
+    rows = bytearray()
+    for y in range(ICON_SIZE):
+        rows.append(0)
+        for x in range(ICON_SIZE):
+            rows.extend((*(colour if inside(shape, x, y) else background), 255))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", ICON_SIZE, ICON_SIZE, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+
+
+POLICY = (
+    '<p style="text-align:center"><strong>Privacy Policy</strong></p>'
+    "<p>Last updated: 1 March 2024<br/>This policy explains what the game collects and why.</p>"
+    "<p><strong>1. What we collect</strong><br/>"
+    "The device model, the system version&nbsp;and the list of installed apps, which we use only "
+    "to choose which of our apps to show you.<br/>"
+    "We do not collect names, addresses, photos or contacts.</p>"
+    "<p><strong>2. Advertising</strong><br/>"
+    "Advertisements are shown by our partners&nbsp;&amp; may use an advertising identifier.<br/>"
+    'You can turn personalised advertising off in the <em>system settings</em>.</p>'
+    "<p><strong>3. Children</strong><br/>"
+    "The game is made for children &lt;13&gt; together with their parents.<br/><br/>"
+    "Parents may ask us at any time to delete any data.</p>"
+    '<p><span style="color:#888">Contact: privacy@example.org</span></p>'
+)
+
+
+def main():
+    (OUT / "icons").mkdir(parents=True, exist_ok=True)
+    for _, suffix, colour, shape in APPS:
+        (OUT / "icons" / f"{suffix}.png").write_bytes(png(colour, shape))
+    for list_type, indices in LISTS.items():
+        apps = [app_entry(i) for i in indices]
+        if list_type == 5:
+            apps.insert(5, game_entry())
+        body = {"code": 200, "msg": "ok", "data": {"apps": apps}}
+        (OUT / f"appList_type{list_type}.json").write_text(
+            json.dumps(body, indent=1, ensure_ascii=False) + "\n")
+    policy = {"code": 200, "data": {"p_type": 1, "p_content": POLICY}}
+    (OUT / "protocal_p_type1.json").write_text(
+        json.dumps(policy, indent=1, ensure_ascii=False) + "\n")
+    installed = [GAME_PACKAGE] + [package(s) for s in INSTALLED]
+    (OUT / "installed_apps.txt").write_text("\n".join(installed) + "\n")
+
+
+if __name__ == "__main__":
+    main()
