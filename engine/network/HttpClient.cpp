@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <string_view>
 
+#include "engine/scene/Director.h"
+
 namespace nubo {
 namespace {
 
@@ -63,7 +65,12 @@ struct HttpClient::Transfer {
 };
 
 HttpClient& HttpClient::getInstance() {
-    static HttpClient* instance = new HttpClient();
+    static HttpClient* instance = [] {
+        auto* client = new HttpClient();
+        // Finished transfers are delivered at the start of each frame, on the engine's thread.
+        Director::getInstance().addFrameHook([client] { client->poll(); });
+        return client;
+    }();
     return *instance;
 }
 
