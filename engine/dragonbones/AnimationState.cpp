@@ -14,10 +14,6 @@ void AnimationState::start(float loopSeconds, int playTimes) {
     advance(0);
 }
 
-void AnimationState::stop() {
-    playing_ = false;
-}
-
 void AnimationState::advance(float seconds) {
     if (!playing_ || !std::isfinite(seconds) || seconds < 0) {
         return;

@@ -7,7 +7,6 @@ namespace nubo {
 class AnimationState {
 public:
     void start(float loopSeconds, int playTimes);
-    void stop();
     // Moves the clock on; negative or non-finite steps are ignored.
     void advance(float seconds);
 

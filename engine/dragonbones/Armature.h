@@ -59,7 +59,7 @@ private:
     void applyAnimation();
     void updatePose();
 
-    std::shared_ptr<const SkeletonData> skeleton_;
+    std::shared_ptr<const SkeletonData> skeleton_;  // keeps data_ alive
     const ArmatureData* data_;
     std::shared_ptr<const TextureAtlasData> atlas_;
     const AnimationData* animation_ = nullptr;

@@ -20,7 +20,8 @@ constexpr const char* kMissingFileLog = "DragonBones: cannot read %s";
 
 bool DragonBonesJson::parse(std::string_view text, std::string_view source,
                             rapidjson::Document& out) {
-    out.Parse(text.data(), text.size());
+    // Iterative parsing: deeply nested input must not exhaust the stack.
+    out.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (out.HasParseError()) {
         Log::print(kParseFailedLog, static_cast<int>(source.size()), source.data(),
                    rapidjson::GetParseError_En(out.GetParseError()), out.GetErrorOffset());

@@ -221,6 +221,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"tweenEasing\":0,\"x\":1e38},{\"duration\":0}]}]}]}]}",
                     true}));
 
+TEST(DragonBonesBrokenSkeletons, DeeplyNestedInputFailsWithoutExhaustingTheStack) {
+    std::string nested(200000, '[');
+    EXPECT_EQ(SkeletonData::loadText(nested, "nested"), nullptr);
+    EXPECT_EQ(TextureAtlasData::loadText(nested, "", "nested"), nullptr);
+}
+
 struct BrokenAtlas {
     const char* label;
     const char* text;
