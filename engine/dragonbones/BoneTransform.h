@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/math/AffineTransform.h"
+
+namespace nubo {
+
+// A bone, display or keyframe transform, already in engine coordinates: the loader negates the
+// file's y and its angles once, so that everything after it works y-up like the rest of the
+// engine. Angles are in degrees; rotation is skewY and the shear is skewX minus skewY.
+struct BoneTransform {
+    float x = 0;
+    float y = 0;
+    float skewX = 0;
+    float skewY = 0;
+    float scaleX = 1;
+    float scaleY = 1;
+
+    AffineTransform toAffine() const {
+        constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
+        float sx = skewX * kRadians;
+        float sy = skewY * kRadians;
+        return {scaleX * std::cos(sy),
+                scaleX * std::sin(sy),
+                -scaleY * std::sin(sx),
+                scaleY * std::cos(sx),
+                x,
+                y};
+    }
+};
+
+}  // namespace nubo
