@@ -69,6 +69,10 @@ void Stage::backKey() {
     dispatcher.dispatchKey(KeyCode::Back, false);
 }
 
+void Stage::adoptRunningScene() {
+    scene_ = Director::getInstance().getRunningScene();
+}
+
 Node* Stage::find(std::string_view path) const {
     return NodePath::find(scene_.get(), path);
 }

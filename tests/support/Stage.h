@@ -38,6 +38,10 @@ public:
 
     Node* find(std::string_view path) const;
 
+protected:
+    // Makes whatever scene the director runs now the stage's scene (the game builds its own).
+    void adoptRunningScene();
+
 private:
     RefPtr<Scene> scene_;
 };

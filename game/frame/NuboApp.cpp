@@ -1,0 +1,33 @@
+#include "game/frame/NuboApp.h"
+
+#include "engine/scene/Director.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/frame/NuboMain.h"
+#include "game/frame/NuboScreenManager.h"
+#include "game/host/NuboSDKManager.h"
+
+namespace nubo {
+
+bool NuboApp::applicationDidFinishLaunching() {
+    // The window belongs to the platform layer that runs us; no design resolution is set, so
+    // every layout rule works on the window's own size.
+    Director::getInstance().setAnimationInterval(1.0f / 60.0f);
+    NuboMain().onRun();
+    // FIXME: the three app-list requests start here once the app-list service is joined.
+    if (SettingsStore::getInstance().getBoolForKey(kConsentKey, false)) {
+        NuboSDKManager::showSplash();
+        NuboScreenManager::getInstance().changeScene(CS_LOGO, false);
+    }
+    // FIXME: without consent the privacy-consent view goes into the main layer once it exists.
+    return true;
+}
+
+void NuboApp::applicationDidEnterBackground() {
+    Director::getInstance().stopAnimation();
+}
+
+void NuboApp::applicationWillEnterForeground() {
+    Director::getInstance().startAnimation();
+}
+
+}  // namespace nubo

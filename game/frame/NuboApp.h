@@ -1,0 +1,23 @@
+#pragma once
+
+namespace nubo {
+
+// The application object the platform calls when the app has launched, goes to the background
+// and comes back.
+class NuboApp {
+public:
+    struct ContextAttributes {
+        int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
+        int multisamplingCount = 0;
+    };
+
+    static constexpr const char* kConsentKey = "yinsi_agree";
+    static constexpr const char* kViewTitle = "My Game";
+
+    ContextAttributes getContextAttributes() const { return {}; }
+    bool applicationDidFinishLaunching();
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+};
+
+}  // namespace nubo

@@ -1,0 +1,42 @@
+#include "game/frame/NuboBgLayer.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/frame/LayerSingleton.h"
+
+namespace nubo {
+
+NuboBgLayer* NuboBgLayer::getInstance() {
+    return layerSingleton<NuboBgLayer>();
+}
+
+void NuboBgLayer::onEnter() {
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](KeyCode key, Event* event) { onKeyReleased(key, event); };
+    keyListener_ = listener;
+    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                        this);
+    Layer::onEnter();
+}
+
+void NuboBgLayer::onExit() {
+    if (keyListener_) {
+        Director::getInstance().getEventDispatcher().removeEventListener(keyListener_.get());
+        keyListener_ = nullptr;
+    }
+    Layer::onExit();
+}
+
+void NuboBgLayer::onKeyReleased(KeyCode keyCode, Event*) {
+    if (keyCode != KeyCode::Back) {
+        return;
+    }
+    Scene* scene = Director::getInstance().getRunningScene();
+    if (!scene || scene->getChildByName(kExitDialogName)) {
+        return;
+    }
+    // FIXME: the exit dialog is created here, named kExitDialogName and added to the running
+    // scene once the cross-promotion views exist.
+}
+
+}  // namespace nubo

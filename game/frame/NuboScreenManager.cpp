@@ -1,0 +1,178 @@
+#include "game/frame/NuboScreenManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/scene/Director.h"
+#include "game/frame/LoadingView.h"
+#include "game/frame/LogoView.h"
+#include "game/frame/NuboBgLayer.h"
+#include "game/frame/NuboButtonLayer.h"
+#include "game/frame/NuboData.h"
+#include "game/frame/NuboEffectLayer.h"
+#include "game/frame/NuboMainLayer.h"
+#include "game/frame/NuboSoundManager.h"
+#include "game/frame/NuboUiLayer.h"
+#include "game/host/NuboSDKManager.h"
+#include "game/promo/YinSiZhengCeManager.h"
+
+namespace nubo {
+
+NuboScreenManager& NuboScreenManager::getInstance() {
+    static NuboScreenManager* manager = new NuboScreenManager();
+    return *manager;
+}
+
+void NuboScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
+    // FIXME: leaving the basket decoration with the cover saves its look, and a pending new
+    // trophy takes the place of any switch but to the trophy room; both join with the views
+    // and the trophy manager.
+    CurrentScene = scene;
+    NuboButtonLayer::getInstance()->onNextVisible(false);
+    NuboSDKManager::hideBanner();
+    clearForSwitch();
+    if (!withLoading) {
+        NuboMainLayer::getInstance()->removeAllChildren();
+        NuboBgLayer::getInstance()->removeAllChildren();
+        loadingCallBack();
+        return;
+    }
+    runLoadingSequence();
+}
+
+void NuboScreenManager::clearForSwitch() {
+    NuboEffectLayer* effects = NuboEffectLayer::getInstance();
+    effects->setIsScreenStar(false);
+    effects->removeAllChildren();
+}
+
+void NuboScreenManager::runLoadingSequence() {
+    LoadingView* cover = LoadingView::create();
+    NuboEffectLayer::getInstance()->addChild(cover, kLoadingViewZOrder);
+    auto clearLayers = [] {
+        NuboMainLayer::getInstance()->removeAllChildren();
+        NuboBgLayer::getInstance()->removeAllChildren();
+        NuboUiLayer::getInstance()->removeAllChildren();
+        NuboSoundManager::getInstance().onStopAllEffect();
+        // FIXME: the click and move hint hands are removed here once the hint hand exists.
+    };
+    WeakPtr<LoadingView> weakCover(cover);
+    cover->runAction(Sequence::create(
+        DelayTime::create(kLoadingStepDelay), CallFunc::create(clearLayers),
+        DelayTime::create(kLoadingStepDelay),
+        CallFunc::create([] { Director::getInstance().purgeCachedData(); }),
+        DelayTime::create(kLoadingStepDelay), CallFunc::create([this] { loadingCallBack(); }),
+        DelayTime::create(kLoadingClearDelay), CallFunc::create([weakCover] {
+            if (LoadingView* view = weakCover.get()) {
+                view->onClear();
+            }
+        })));
+}
+
+void NuboScreenManager::loadingCallBack() {
+    NuboButtonLayer::getInstance()->changeScene();
+    NuboData& data = NuboData::getInstance();
+    if (data.getBannerCloseTime()) {
+        data.setBannerClose(false);
+    }
+    doSceneExtras();
+    NuboMainLayer::getInstance()->addUINode(createSceneView());
+}
+
+void NuboScreenManager::doSceneExtras() {
+    NuboData& data = NuboData::getInstance();
+    switch (CurrentScene) {
+        case CS_LOGO:
+            NuboSDKManager::onAllInit();
+            break;
+        case CS_HOME:
+            NuboSDKManager::showBanner();
+            if (!data.getFirstHome()) {
+                YinSiZhengCeManager::getInstance()->addYinSiHttp();
+            }
+            data.setFirstHome(true);
+            NuboEffectLayer::getInstance()->setIsScreenStar(true);
+            break;
+        case CS_MASK:
+            NuboSDKManager::showBanner();
+            NuboSDKManager::showInterstial();
+            break;
+        case CS_BASKET:
+            NuboSDKManager::showBanner();
+            NuboSDKManager::showSplash();
+            break;
+        case CS_TROPHY:
+            NuboSDKManager::showBanner();
+            NuboEffectLayer::getInstance()->setIsScreenStar(true);
+            break;
+        case CS_MAP:
+        case CS_BASKET_DRESSUP:
+        case CS_DRESSUP:
+        case CS_SCENE:
+        case CS_SHOW:
+            NuboSDKManager::showBanner();
+            break;
+        default:
+            break;
+    }
+}
+
+Node* NuboScreenManager::createSceneView() {
+    switch (CurrentScene) {
+        case CS_LOGO:
+            return LogoView::create();
+        default:
+            // The other scenes' views are built by their own steps.
+            return nullptr;
+    }
+}
+
+float NuboScreenManager::getScreenBigScale(float w, float h) const {
+    Size window = Director::getInstance().getWinSize();
+    return std::max(window.width / w, window.height / h);
+}
+
+float NuboScreenManager::getScreenSmallScale(float w, float h) const {
+    Size window = Director::getInstance().getWinSize();
+    return std::min(window.width / w, window.height / h);
+}
+
+float NuboScreenManager::getScreenFullScaleX(float w) const {
+    return Director::getInstance().getWinSize().width / w;
+}
+
+float NuboScreenManager::getScreenFullScaleY(float h) const {
+    return Director::getInstance().getWinSize().height / h;
+}
+
+float NuboScreenManager::getScreenNodeScaleX(Node* node) const {
+    float scale = 1;
+    for (Node* n = node; n; n = n->getParent()) {
+        scale *= n->getScaleX();
+    }
+    return scale;
+}
+
+float NuboScreenManager::getScreenNodeScaleY(Node* node) const {
+    float scale = 1;
+    for (Node* n = node; n; n = n->getParent()) {
+        scale *= n->getScaleY();
+    }
+    return scale;
+}
+
+bool NuboScreenManager::getScreenNodeVisible(Node* node) const {
+    if (!node) {
+        return false;
+    }
+    for (Node* n = node->getParent(); n; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace nubo

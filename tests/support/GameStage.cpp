@@ -1,0 +1,61 @@
+#include "support/GameStage.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/MissingLookups.h"
+#include "engine/host/HostCalls.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/frame/NuboData.h"
+#include "game/frame/NuboMain.h"
+#include "game/frame/NuboScreenManager.h"
+#include "game/frame/NuboSoundManager.h"
+
+namespace nubo::test {
+namespace {
+
+std::string makeTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "nubo-game-XXXXXX").string();
+    char* made = mkdtemp(pattern.data());
+    return made ? std::string(made) : std::string();
+}
+
+}  // namespace
+
+GameStage::GameStage() : folder_(makeTempFolder()) {
+    NuboData::getInstance().reset();
+    NuboScreenManager::getInstance().reset();
+    NuboSoundManager::getInstance().reset();
+    HostCalls::getInstance().clearMethods();
+    HostCalls::getInstance().clearCalls();
+    auto audio = std::make_unique<RecordingAudioBackend>();
+    audio_ = audio.get();
+    AudioEngine::getInstance().setBackend(std::move(audio));
+    FileUtils& files = FileUtils::getInstance();
+    files.clearSearchPaths();
+    files.setContentRoot(folder_);
+    SettingsStore::getInstance().open(folder_ + "/settings.db");
+    MissingLookups::clear();
+    Log::clearHistory();
+    NuboMain().onRun();
+    adoptRunningScene();
+}
+
+GameStage::~GameStage() {
+    SettingsStore::getInstance().close();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+void GameStage::addContentFile(const std::string& name) const {
+    std::filesystem::path path = std::filesystem::path(folder_) / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << "test content";
+}
+
+}  // namespace nubo::test

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "engine/audio/RecordingAudioBackend.h"
+#include "support/Stage.h"
+
+namespace nubo::test {
+
+// The game's one scene with its five layers, built by the real start-up code on a fresh
+// director, with every game singleton back at its launch state, a recording audio backend, an
+// empty host, and a settings store in a temporary folder. The content folder holds the files a
+// test writes into it with addContentFile().
+class GameStage : public Stage {
+public:
+    GameStage();
+    ~GameStage();
+
+    RecordingAudioBackend& audio() const { return *audio_; }
+    const std::string& folder() const { return folder_; }
+    // Writes a small file into the content folder so that lookups of that name succeed.
+    void addContentFile(const std::string& name) const;
+
+private:
+    std::string folder_;
+    RecordingAudioBackend* audio_ = nullptr;
+};
+
+}  // namespace nubo::test
