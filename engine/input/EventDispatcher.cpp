@@ -12,7 +12,8 @@
 namespace nubo {
 namespace {
 
-// Numbers the visible nodes of a subtree in drawing order, so that later numbers are in front.
+// Numbers, in drawing order, the visible nodes of a subtree that are keys of `order`, so that
+// later numbers are in front. Keys that stay at -1 are hidden or not under the subtree.
 void numberInDrawingOrder(const Node* node, std::unordered_map<const Node*, int>& order,
                           int& next) {
     if (!node->isVisible()) {
@@ -23,7 +24,10 @@ void numberInDrawingOrder(const Node* node, std::unordered_map<const Node*, int>
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
         numberInDrawingOrder(children[i], order, next);
     }
-    order[node] = next++;
+    if (auto it = order.find(node); it != order.end()) {
+        it->second = next;
+    }
+    ++next;
     for (; i < children.size(); ++i) {
         numberInDrawingOrder(children[i], order, next);
     }
@@ -104,20 +108,20 @@ bool EventDispatcher::nodeReceivesEvents(const Node* node) {
 }
 
 std::vector<RefPtr<EventListener>> EventDispatcher::orderedTouchListeners() const {
-    std::vector<RefPtr<EventListener>> before, bound, after;
+    std::vector<EventListener*> before, bound, after;
     for (const auto& l : listeners_) {
         if (l->kind_ != EventListener::Kind::Touch) {
             continue;
         }
         if (l->nodeBound_) {
-            bound.push_back(l);
+            bound.push_back(l.get());
         } else if (l->fixedPriority_ < 0) {
-            before.push_back(l);
+            before.push_back(l.get());
         } else {
-            after.push_back(l);
+            after.push_back(l.get());
         }
     }
-    auto byPriority = [](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
+    auto byPriority = [](const EventListener* a, const EventListener* b) {
         if (a->fixedPriority_ != b->fixedPriority_) {
             return a->fixedPriority_ < b->fixedPriority_;
         }
@@ -127,28 +131,43 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedTouchListeners() cons
     std::sort(after.begin(), after.end(), byPriority);
 
     if (!bound.empty()) {
-        std::unordered_map<const Node*, int> order;
+        drawOrder_.clear();
+        for (const EventListener* l : bound) {
+            if (const Node* node = l->node_.get()) {
+                drawOrder_.emplace(node, -1);
+            }
+        }
         int next = 0;
         if (const Node* scene = Director::getInstance().getRunningScene()) {
-            numberInDrawingOrder(scene, order, next);
+            numberInDrawingOrder(scene, drawOrder_, next);
         }
-        std::erase_if(bound, [&](const RefPtr<EventListener>& l) {
+        std::vector<std::pair<int, EventListener*>> ranked;
+        ranked.reserve(bound.size());
+        for (EventListener* l : bound) {
             const Node* node = l->node_.get();
-            return !node || !order.count(node) || !nodeReceivesEvents(node);
-        });
+            auto it = node ? drawOrder_.find(node) : drawOrder_.end();
+            if (it != drawOrder_.end() && it->second >= 0 && nodeReceivesEvents(node)) {
+                ranked.emplace_back(it->second, l);
+            }
+        }
         // Front-most first; two listeners on one node keep the order they were added in.
-        std::stable_sort(bound.begin(), bound.end(),
-                         [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
-                             int oa = order[a->node_.get()], ob = order[b->node_.get()];
-                             if (oa != ob) {
-                                 return oa > ob;
-                             }
-                             return a->serial_ < b->serial_;
-                         });
+        std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+            if (a.first != b.first) {
+                return a.first > b.first;
+            }
+            return a.second->serial_ < b.second->serial_;
+        });
+        bound.clear();
+        for (const auto& entry : ranked) {
+            bound.push_back(entry.second);
+        }
     }
-    before.insert(before.end(), bound.begin(), bound.end());
-    before.insert(before.end(), after.begin(), after.end());
-    return before;
+    std::vector<RefPtr<EventListener>> ordered;
+    ordered.reserve(before.size() + bound.size() + after.size());
+    ordered.insert(ordered.end(), before.begin(), before.end());
+    ordered.insert(ordered.end(), bound.begin(), bound.end());
+    ordered.insert(ordered.end(), after.begin(), after.end());
+    return ordered;
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 location) {

@@ -47,6 +47,8 @@ private:
 
     std::vector<RefPtr<EventListener>> listeners_;
     std::map<int, ActiveTouch> touches_;
+    // Scratch space for ordering node-bound listeners, kept to avoid allocating per touch.
+    mutable std::unordered_map<const Node*, int> drawOrder_;
     unsigned long nextSerial_ = 0;
 };
 
