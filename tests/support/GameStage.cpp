@@ -11,6 +11,7 @@
 #include "engine/host/HostCalls.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/frame/NuboApp.h"
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboMain.h"
 #include "game/frame/NuboScreenManager.h"
@@ -27,7 +28,7 @@ std::string makeTempFolder() {
 
 }  // namespace
 
-GameStage::GameStage() : folder_(makeTempFolder()) {
+GameStage::GameStage(bool buildScene) : folder_(makeTempFolder()) {
     NuboData::getInstance().reset();
     NuboScreenManager::getInstance().reset();
     NuboSoundManager::getInstance().reset();
@@ -42,7 +43,14 @@ GameStage::GameStage() : folder_(makeTempFolder()) {
     SettingsStore::getInstance().open(folder_ + "/settings.db");
     MissingLookups::clear();
     Log::clearHistory();
-    NuboMain().onRun();
+    if (buildScene) {
+        NuboMain().onRun();
+        adoptRunningScene();
+    }
+}
+
+void GameStage::launchApp() {
+    NuboApp().applicationDidFinishLaunching();
     adoptRunningScene();
 }
 

@@ -13,8 +13,13 @@ namespace nubo::test {
 // test writes into it with addContentFile().
 class GameStage : public Stage {
 public:
-    GameStage();
+    // Builds the scene the way NuboMain does, unless `buildScene` is false: then the test
+    // launches the game itself with launchApp().
+    explicit GameStage(bool buildScene = true);
     ~GameStage();
+
+    // Runs the platform's launch call, as the host does once per process.
+    void launchApp();
 
     RecordingAudioBackend& audio() const { return *audio_; }
     const std::string& folder() const { return folder_; }
