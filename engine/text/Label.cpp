@@ -83,7 +83,7 @@ double advance(cairo_t* cr, const std::string& text) {
 }
 
 // Greedy wrapping: a line grows a character at a time and, when the next one would not fit,
-// breaks after its last space, or before that character when it has no space.
+// breaks at its last space, or before that character when it has no space.
 void wrapParagraph(cairo_t* cr, const std::string& paragraph, double maxWidth,
                    std::vector<std::string>& lines) {
     if (maxWidth <= 0) {
@@ -95,7 +95,8 @@ void wrapParagraph(cairo_t* cr, const std::string& paragraph, double maxWidth,
     while (i < paragraph.size()) {
         std::size_t length = sequenceLength(static_cast<unsigned char>(paragraph[i]));
         std::string next = line + paragraph.substr(i, length);
-        if (!line.empty() && advance(cr, next) > maxWidth) {
+        // A space may hang past the edge: the line breaks there if the next word does not fit.
+        if (!line.empty() && paragraph[i] != ' ' && advance(cr, next) > maxWidth) {
             std::size_t space = line.find_last_of(' ');
             if (space != std::string::npos && space > 0) {
                 lines.push_back(line.substr(0, space));
