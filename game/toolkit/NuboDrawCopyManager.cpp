@@ -5,10 +5,8 @@
 namespace nubo {
 
 void NuboDrawCopyManager::drawCopyData() {
-    forEachPaintedPixel(
-        [](std::uint8_t* canvas, const std::uint8_t* source, const DrawRect&, int, int) {
-            std::memcpy(canvas, source, 4);
-        });
+    forEachPaintedPixel([](std::uint8_t* canvas, const std::uint8_t* source, const DrawRect&, int,
+                           int) { std::memcpy(canvas, source, 4); });
 }
 
 }  // namespace nubo

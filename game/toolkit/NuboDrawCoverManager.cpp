@@ -26,7 +26,8 @@ void NuboDrawCoverManager::drawCoverData() {
         float d = static_cast<float>(coverDistance(x - rect.centreX, y - rect.centreY));
         float t = (radius - d) / radius;
         for (int c = 0; c < 4; ++c) {
-            float value = (1 - t) * static_cast<float>(canvas[c]) + t * static_cast<float>(source[c]);
+            float value =
+                (1 - t) * static_cast<float>(canvas[c]) + t * static_cast<float>(source[c]);
             // Off-centre corners of a gap area can lie past the radius, where t turns negative;
             // the clamp keeps the truncation to 8 bits defined.
             canvas[c] = static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f));

@@ -96,9 +96,9 @@ void NuboDrawImageManager::forEachPaintedPixel(Rule rule) {
                         continue;
                     }
                 }
-                std::size_t offset =
-                    4 * (static_cast<std::size_t>(x) +
-                         static_cast<std::size_t>(width) * static_cast<std::size_t>(height - 1 - y));
+                std::size_t offset = 4 * (static_cast<std::size_t>(x) +
+                                          static_cast<std::size_t>(width) *
+                                              static_cast<std::size_t>(height - 1 - y));
                 rule(out + offset, in + offset, rect, x, y);
                 isChanged_ = true;
             }

@@ -13,7 +13,9 @@ NuboDrawManager& NuboDrawManager::getInstance() {
     return *manager;
 }
 
-void NuboDrawManager::onDrawBegan(const Vec2& point) { lastPoint_ = point; }
+void NuboDrawManager::onDrawBegan(const Vec2& point) {
+    lastPoint_ = point;
+}
 
 void NuboDrawManager::onDrawImage(Sprite* sprite, const Vec2& point, const std::string& initFile,
                                   const std::string& drawFile, DRAWTYPE type, int radius,
