@@ -183,7 +183,8 @@ void AppManager::addEntry(List list, const APP_TYPE& record,
                           const std::vector<std::string>& installed) {
     Log::print(kLogRecommend, record.isRecommend ? 1 : 0);
     const std::string package = packageOf(record.appLink);
-    if (ishadValueFromVector(installed, package)) {
+    // The game is on the device whether or not the host reported it, and never promotes itself.
+    if (ishadValueFromVector(installed, package) || package == NuboServerConfig::kGamePackage) {
         Log::print(kLogInstalled, package.c_str());
         received_[list] = true;
         // The game's own entry says whether the host may download promoted apps directly.
