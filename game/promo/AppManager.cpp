@@ -1,0 +1,351 @@
+#include "game/promo/AppManager.h"
+
+#include <rapidjson/document.h>
+
+#include <cstdint>
+#include <span>
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/network/HttpClient.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/frame/NuboData.h"
+#include "game/promo/NuboServerConfig.h"
+#include "game/promo/PromoLogFormats.h"
+
+namespace nubo {
+namespace {
+
+// Everything that differs between the three lists, in the order of AppManager's List indices.
+struct ListInfo {
+    const char* tag;
+    const char* path;
+    const char* iconPrefix;
+    const char* logListed;
+    const char* logRecord;
+};
+
+constexpr std::array<ListInfo, 3> kListInfo = {{
+    {AppManager::kTuiChuTag, AppManager::kTuiChuPath, AppManager::kTuiChuIconPrefix,
+     AppManager::kLogTuiChuListed, AppManager::kLogTuiChuRecord},
+    {AppManager::kXinTag, AppManager::kXinPath, AppManager::kXinIconPrefix,
+     AppManager::kLogXinListed, AppManager::kLogXinRecord},
+    {AppManager::kHuoBaoTag, AppManager::kHuoBaoPath, AppManager::kHuoBaoIconPrefix,
+     AppManager::kLogHuoBaoListed, AppManager::kLogHuoBaoRecord},
+}};
+
+std::string stringAt(const rapidjson::Value& object, const char* key) {
+    auto found = object.FindMember(key);
+    if (found == object.MemberEnd() || !found->value.IsString()) {
+        return {};
+    }
+    return std::string(found->value.GetString(), found->value.GetStringLength());
+}
+
+int intAt(const rapidjson::Value& object, const char* key) {
+    auto found = object.FindMember(key);
+    return found != object.MemberEnd() && found->value.IsInt() ? found->value.GetInt() : 0;
+}
+
+APP_TYPE readRecord(const rapidjson::Value& entry) {
+    APP_TYPE record;
+    record.appId = intAt(entry, "app_id");
+    record.appName = stringAt(entry, "app_name");
+    record.appLink = stringAt(entry, "app_link");
+    record.appImage = stringAt(entry, "app_image");
+    record.acImage2 = stringAt(entry, "ac_image2");
+    record.acImage1 = stringAt(entry, "ac_image1");
+    record.isRecommend = intAt(entry, "is_recommend") != 0;
+    return record;
+}
+
+// The package identifier is what follows the first "=" of a store link such as
+// "market://details?id=a.b.c"; a link without one is its own identifier.
+std::string packageOf(const std::string& link) {
+    std::size_t equals = link.find('=');
+    return equals == std::string::npos ? link : link.substr(equals + 1);
+}
+
+const rapidjson::Value* appsOf(const rapidjson::Document& document) {
+    if (document.HasParseError() || !document.IsObject()) {
+        return nullptr;
+    }
+    auto data = document.FindMember("data");
+    if (data == document.MemberEnd() || !data->value.IsObject()) {
+        return nullptr;
+    }
+    auto apps = data->value.FindMember("apps");
+    if (apps == data->value.MemberEnd() || !apps->value.IsArray()) {
+        return nullptr;
+    }
+    return &apps->value;
+}
+
+void forget(std::vector<std::string>& tags, const std::string& tag) {
+    std::erase(tags, tag);
+}
+
+const char* errorTextOf(const HttpResponse* response) {
+    return response == nullptr ? "" : response->errorBuffer.c_str();
+}
+
+}  // namespace
+
+AppManager* AppManager::getInstance() {
+    static AppManager* instance = new AppManager();
+    return instance;
+}
+
+AppManager::AppManager() : badgeVariant_(Random::next() % kBadgeVariants) {}
+
+void AppManager::addXinAppHttp() {
+    addListHttp(kXin);
+}
+
+void AppManager::addHuoBaoAppHttp() {
+    addListHttp(kHuoBao);
+}
+
+void AppManager::addTuiChuAppHttp() {
+    addListHttp(kTuiChu);
+}
+
+void AppManager::addListHttp(List list) {
+    const std::string tag = kListInfo[list].tag;
+    if (ishadValueFromVector(listRequestTags_, tag)) {
+        return;
+    }
+    send(NuboServerConfig::getInstance().urlFor(kListInfo[list].path), tag,
+         &AppManager::onResponseCallback);
+    listRequestTags_.push_back(tag);
+}
+
+void AppManager::onResponseCallback(const HttpResponse* response) {
+    if (response == nullptr || !response->succeeded) {
+        if (response != nullptr) {
+            forget(listRequestTags_, response->tag);
+            // Without a network this asks again after every failure; the views keep waiting.
+            for (std::size_t list = 0; list < kListCount; ++list) {
+                if (response->tag == kListInfo[list].tag) {
+                    addListHttp(static_cast<List>(list));
+                }
+            }
+        }
+        Log::print(kLogHttpFail, errorTextOf(response));
+        return;
+    }
+    for (std::size_t list = 0; list < kListCount; ++list) {
+        if (response->tag == kListInfo[list].tag) {
+            readList(static_cast<List>(list), response->body);
+        }
+    }
+}
+
+void AppManager::readList(List list, const std::string& body) {
+    if (received_[list]) {
+        return;
+    }
+    const std::vector<std::string> installed = NuboData::getInstance().getAppList();
+    rapidjson::Document document;
+    document.Parse(body.data(), body.size());
+    const rapidjson::Value* apps = appsOf(document);
+    if (apps == nullptr) {
+        // The request tag stays recorded, so this list is not asked for again in this run.
+        Log::print(kLogNoApps, kListInfo[list].tag);
+        return;
+    }
+    for (rapidjson::SizeType i = 0; i < apps->Size(); ++i) {
+        const rapidjson::Value& entry = (*apps)[i];
+        if (!entry.IsObject()) {
+            Log::print(kLogEntryNotObject, kListInfo[list].tag, static_cast<unsigned>(i));
+            continue;
+        }
+        addEntry(list, readRecord(entry), installed);
+    }
+    if (allReceived()) {
+        NuboData::getInstance().setISAPPQUEST(true);
+    }
+    if (list == kHuoBao) {
+        redrawBottomNew();
+    }
+    if (allReceived()) {
+        startIconLoader();
+    }
+}
+
+void AppManager::addEntry(List list, const APP_TYPE& record,
+                          const std::vector<std::string>& installed) {
+    Log::print(kLogRecommend, record.isRecommend ? 1 : 0);
+    const std::string package = packageOf(record.appLink);
+    // The game is on the device whether or not the host reported it, and never promotes itself.
+    if (ishadValueFromVector(installed, package) || package == NuboServerConfig::kGamePackage) {
+        Log::print(kLogInstalled, package.c_str());
+        received_[list] = true;
+        // The game's own entry says whether the host may download promoted apps directly.
+        if (package == NuboServerConfig::kGamePackage) {
+            Log::print(kLogDirectDownload, record.isRecommend ? 1 : 0);
+            directDownload_ = record.isRecommend;
+        }
+        return;
+    }
+    Log::print(kLogNotInstalled, package.c_str());
+    if (ishadValueFromVector(lists_[list], record)) {
+        return;
+    }
+    Log::print("%s", kListInfo[list].logListed);
+    received_[list] = true;
+    lists_[list].push_back(record);
+    Log::print(kListInfo[list].logRecord, record.appName.c_str(), record.appImage.c_str(),
+               record.acImage1.c_str(), record.acImage2.c_str());
+}
+
+bool AppManager::allReceived() const {
+    return std::all_of(received_.begin(), received_.end(), [](bool received) { return received; });
+}
+
+void AppManager::redrawBottomNew() {
+    const std::size_t count = lists_[kHuoBao].size();
+    // With no hot apps the indices are plain random numbers that match no cell.
+    auto draw = [count] {
+        return count == 0 ? Random::next() : Random::next() % static_cast<int>(count);
+    };
+    bottomNew_[0] = Random::next() % kBadgeVariants;
+    for (std::size_t i = 1; i < kBottomNewCount; ++i) {
+        bottomNew_[i] = draw();
+    }
+    if (count <= kSpreadBottomNewAbove) {
+        return;
+    }
+    for (int bad = getNotGoodIndex(); bad != kAllGood; bad = getNotGoodIndex()) {
+        bottomNew_[static_cast<std::size_t>(bad)] = draw();
+        Log::print("%s", kLogWhileTrue);
+    }
+}
+
+int AppManager::getNotGoodIndex() {
+    std::sort(bottomNew_.begin(), bottomNew_.end());
+    for (std::size_t i = 0; i < kBottomNewCount; ++i) {
+        Log::print(kLogBottomNew, static_cast<unsigned>(i), bottomNew_[i]);
+    }
+    for (std::size_t i = 0; i + 1 < kBottomNewCount; ++i) {
+        const int gap = bottomNew_[i + 1] - bottomNew_[i];
+        if (gap == 0) {
+            return static_cast<int>(i);
+        }
+        if (gap == 1) {
+            return static_cast<int>(i + 1);
+        }
+    }
+    return kAllGood;
+}
+
+void AppManager::startIconLoader() {
+    Scene* scene = Director::getInstance().getRunningScene();
+    if (scene == nullptr || scene->getChildByName(kLoaderNodeName) != nullptr) {
+        return;
+    }
+    Node* loader = create<Node>();
+    scene->addChild(loader);
+    loader->setName(kLoaderNodeName);
+    loader->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(kLoaderInterval),
+                         CallFunc::create([] { getInstance()->loadNextIcon(); }))));
+}
+
+void AppManager::loadNextIcon() {
+    // Exit-dialog icons first, as the dialog can open at any moment; each list from its end.
+    for (List list : {kTuiChu, kXin, kHuoBao}) {
+        const std::vector<APP_TYPE>& records = lists_[list];
+        for (std::size_t i = records.size(); i-- > 0;) {
+            if (!records[i].icon) {
+                addPng(list, static_cast<int>(i));
+                return;
+            }
+        }
+    }
+}
+
+void AppManager::addPngHttp(int index) {
+    addPng(kXin, index);
+}
+
+void AppManager::addPngHttp2(int index) {
+    addPng(kTuiChu, index);
+}
+
+void AppManager::addPngHttp3(int index) {
+    addPng(kHuoBao, index);
+}
+
+void AppManager::addPng(List list, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= lists_[list].size()) {
+        return;
+    }
+    const APP_TYPE& record = lists_[list][static_cast<std::size_t>(index)];
+    if (record.icon) {
+        return;
+    }
+    const std::string tag = kListInfo[list].iconPrefix + record.appName;
+    if (ishadValueFromVector(iconRequestTags_, tag)) {
+        return;
+    }
+    // The client fetches only http and https, across redirects too, so an icon address from the
+    // server can never make it read a local file.
+    send(record.appImage, tag, &AppManager::onResponseCallbackApp);
+    iconRequestTags_.push_back(tag);
+}
+
+void AppManager::onResponseCallbackApp(const HttpResponse* response) {
+    if (response == nullptr || !response->succeeded) {
+        if (response != nullptr) {
+            forget(iconRequestTags_, response->tag);
+        }
+        Log::print(kLogHttpFail, errorTextOf(response));
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(response->body.data());
+    Image* image = create<Image>(std::span<const std::uint8_t>(bytes, response->body.size()),
+                                 std::string_view(response->tag));
+    Texture* texture = image == nullptr ? nullptr : create<Texture>(*image);
+    if (texture == nullptr) {
+        // The decoder has logged why; the next loader step asks for this icon again.
+        forget(iconRequestTags_, response->tag);
+        return;
+    }
+    for (std::size_t list = 0; list < kListCount; ++list) {
+        for (APP_TYPE& record : lists_[list]) {
+            if (!record.icon && kListInfo[list].iconPrefix + record.appName == response->tag) {
+                record.icon = texture;
+                Log::print("%s", kLogPngSuccess);
+            }
+        }
+    }
+}
+
+void AppManager::send(const std::string& url, const std::string& tag,
+                      void (AppManager::*handler)(const HttpResponse*)) {
+    HttpClient::getInstance().get(
+        url, tag, [handler, generation = generation_](const HttpResponse& response) {
+            AppManager* manager = getInstance();
+            if (manager->generation_ == generation) {
+                (manager->*handler)(&response);
+            }
+        });
+}
+
+void AppManager::reset() {
+    if (Scene* scene = Director::getInstance().getRunningScene()) {
+        scene->removeChildByName(kLoaderNodeName);
+    }
+    const std::uint64_t generation = generation_;
+    *this = AppManager();
+    generation_ = generation + 1;
+}
+
+}  // namespace nubo
