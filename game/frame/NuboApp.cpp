@@ -5,6 +5,7 @@
 #include "game/frame/NuboMain.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/host/NuboSDKManager.h"
+#include "game/promo/AppManager.h"
 
 namespace nubo {
 
@@ -13,7 +14,10 @@ bool NuboApp::applicationDidFinishLaunching() {
     // every layout rule works on the window's own size.
     Director::getInstance().setAnimationInterval(1.0f / 60.0f);
     NuboMain().onRun();
-    // FIXME: the three app-list requests start here once the app-list service is joined.
+    AppManager* apps = AppManager::getInstance();
+    apps->addXinAppHttp();
+    apps->addHuoBaoAppHttp();
+    apps->addTuiChuAppHttp();
     if (SettingsStore::getInstance().getBoolForKey(kConsentKey, false)) {
         NuboSDKManager::showSplash();
         NuboScreenManager::getInstance().changeScene(CS_LOGO, false);

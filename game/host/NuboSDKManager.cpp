@@ -14,16 +14,9 @@
 #include "game/frame/NuboMainLayer.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/frame/NuboSoundManager.h"
+#include "game/promo/AppManager.h"
 
 namespace nubo {
-namespace {
-
-// The direct-download flag of the app-list service: true until its server says otherwise.
-// FIXME: read it from the app-list service once that is joined to the host bridge.
-constexpr bool kDirectDownloadDefault = true;
-
-}  // namespace
-
 void NuboSDKManager::callHost(const char* method) {
     HostCalls::getInstance().call(kBridgeClass, method, kVoidSignature);
 }
@@ -179,7 +172,7 @@ void NuboSDKManager::onExit() {
 }
 
 void NuboSDKManager::onApp(const std::string& link, bool download) {
-    bool direct = kDirectDownloadDefault;
+    bool direct = AppManager::getInstance()->getIsDirectDownload();
     Log::print("onApp download: %d direct: %d", download ? 1 : 0, direct ? 1 : 0);
     const char* method = download && direct ? "onDownApp" : "onApp";
     HostCalls::getInstance().call(kBridgeClass, method, kStringArgumentSignature, {link});

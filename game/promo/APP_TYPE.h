@@ -7,8 +7,9 @@
 
 namespace nubo {
 
-// One promoted app as the maker's server lists it. Copied by value; the icon stays empty until
-// its download succeeds and is never replaced afterwards.
+// One promoted app as the maker's server lists it. Copied by value. The icon is set once its
+// download succeeds and is never replaced; a body that does not decode still counts as the
+// icon (an empty one, hasIcon without a texture), so it is not downloaded again.
 struct APP_TYPE {
     int appId = 0;
     std::string appName;
@@ -18,6 +19,7 @@ struct APP_TYPE {
     std::string acImage2;
     std::string acImage1;
     RefPtr<Texture> icon;
+    bool hasIcon = false;
     bool isRecommend = false;
 
     // Two records are the same app when they lead to the same store page.

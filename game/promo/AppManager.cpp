@@ -263,7 +263,7 @@ void AppManager::loadNextIcon() {
     for (List list : {kTuiChu, kXin, kHuoBao}) {
         const std::vector<APP_TYPE>& records = lists_[list];
         for (std::size_t i = records.size(); i-- > 0;) {
-            if (!records[i].icon) {
+            if (!records[i].hasIcon) {
                 addPng(list, static_cast<int>(i));
                 return;
             }
@@ -288,7 +288,7 @@ void AppManager::addPng(List list, int index) {
         return;
     }
     const APP_TYPE& record = lists_[list][static_cast<std::size_t>(index)];
-    if (record.icon) {
+    if (record.hasIcon) {
         return;
     }
     const std::string tag = kListInfo[list].iconPrefix + record.appName;
@@ -312,16 +312,14 @@ void AppManager::onResponseCallbackApp(const HttpResponse* response) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(response->body.data());
     Image* image = create<Image>(std::span<const std::uint8_t>(bytes, response->body.size()),
                                  std::string_view(response->tag));
+    // A body that does not decode (the decoder has logged why) becomes an empty icon: the
+    // server answered, so asking again would only get the same bytes.
     Texture* texture = image == nullptr ? nullptr : create<Texture>(*image);
-    if (texture == nullptr) {
-        // The decoder has logged why; the next loader step asks for this icon again.
-        forget(iconRequestTags_, response->tag);
-        return;
-    }
     for (std::size_t list = 0; list < kListCount; ++list) {
         for (APP_TYPE& record : lists_[list]) {
-            if (!record.icon && kListInfo[list].iconPrefix + record.appName == response->tag) {
+            if (!record.hasIcon && kListInfo[list].iconPrefix + record.appName == response->tag) {
                 record.icon = texture;
+                record.hasIcon = true;
                 Log::print("%s", kLogPngSuccess);
             }
         }

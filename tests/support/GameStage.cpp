@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MissingLookups.h"
 #include "engine/host/HostCalls.h"
+#include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/frame/NuboApp.h"
@@ -16,6 +17,7 @@
 #include "game/frame/NuboMain.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/frame/NuboSoundManager.h"
+#include "game/promo/AppManager.h"
 
 namespace nubo::test {
 namespace {
@@ -29,6 +31,8 @@ std::string makeTempFolder() {
 }  // namespace
 
 GameStage::GameStage(bool buildScene) : folder_(makeTempFolder()) {
+    HttpClient::getInstance().cancelAll();
+    AppManager::getInstance()->reset();
     NuboData::getInstance().reset();
     NuboScreenManager::getInstance().reset();
     NuboSoundManager::getInstance().reset();
@@ -55,6 +59,7 @@ void GameStage::launchApp() {
 }
 
 GameStage::~GameStage() {
+    HttpClient::getInstance().cancelAll();
     SettingsStore::getInstance().close();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);

@@ -211,7 +211,7 @@ bool allIconsLoaded(const AppManager& manager) {
     for (const auto* list :
          {&manager.getTuiChuApps(), &manager.getXinApps(), &manager.getHuoBaoApps()}) {
         for (const APP_TYPE& record : *list) {
-            if (!record.icon) {
+            if (!record.hasIcon) {
                 return false;
             }
         }
@@ -607,7 +607,6 @@ TEST_F(AppManagerTest, AFailedIconIsRequestedAgainOnTheNextLoaderStep) {
             cases.push_back(c);
         }
     }
-    cases.push_back({"not an image", Answer::NotAnImage, false, "cannot decode tuichu_T0"});
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
@@ -629,6 +628,27 @@ TEST_F(AppManagerTest, AFailedIconIsRequestedAgainOnTheNextLoaderStep) {
         EXPECT_EQ(server.maxIconsInFlight(), 1);
         TearDown();
     }
+}
+
+TEST_F(AppManagerTest, AnIconThatIsNotAnImageBecomesEmptyAndIsNotFetchedAgain) {
+    PromoServer server;
+    server.lists[kTuiChuType] = {{"T0", "id=t0"}};
+    server.lists[kXinType] = {{"X0", "id=x0"}};
+    server.lists[kHuoBaoType] = {{"H0", "id=h0"}};
+    server.firstIconAnswer["T0"] = Answer::NotAnImage;
+    server.start();
+    useServer(server.baseUrl());
+    requestAll();
+
+    stepUntil([&] { return allIconsLoaded(*manager_); });
+    stage_.step(30);
+
+    EXPECT_TRUE(Log::contains("cannot decode tuichu_T0"));
+    EXPECT_EQ(server.iconOrder(), (std::vector<std::string>{"T0", "X0", "H0"}));
+    const APP_TYPE& record = manager_->getTuiChuApps().front();
+    EXPECT_TRUE(record.hasIcon);
+    EXPECT_FALSE(record.icon);
+    EXPECT_TRUE(manager_->getXinApps().front().icon);
 }
 
 TEST_F(AppManagerTest, MissingResponsesOnlyLog) {
