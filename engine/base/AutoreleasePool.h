@@ -11,6 +11,8 @@ class Ref;
 class AutoreleasePool {
 public:
     static AutoreleasePool& instance();
+    // Whatever is still waiting at exit is released, so nothing made in the last frame leaks.
+    ~AutoreleasePool() { drain(); }
 
     void add(Ref* object);
     void drain();
