@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <numbers>
 
@@ -11,10 +12,14 @@
 #include "engine/actions/TintTo.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/LineNode.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
 
 namespace nubo {
 namespace {
@@ -71,6 +76,36 @@ Texture* roundedBox(int width, int height, Color3B color) {
     });
 }
 
+// A fountain of soft pink sparks, written out as a particle description so that the demo loads
+// it the way the game loads its own.
+constexpr const char* kSparkleDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>duration</key><real>-1</real>
+<key>maxParticles</key><integer>80</integer>
+<key>particleLifespan</key><real>1.4</real>
+<key>particleLifespanVariance</key><real>0.4</real>
+<key>angle</key><real>90</real>
+<key>angleVariance</key><real>35</real>
+<key>speed</key><real>160</real>
+<key>speedVariance</key><real>40</real>
+<key>gravityx</key><real>0</real>
+<key>gravityy</key><real>-120</real>
+<key>startParticleSize</key><real>26</real>
+<key>finishParticleSize</key><real>6</real>
+<key>startColorRed</key><real>1</real>
+<key>startColorGreen</key><real>0.55</real>
+<key>startColorBlue</key><real>0.75</real>
+<key>startColorAlpha</key><real>0.9</real>
+<key>finishColorRed</key><real>1</real>
+<key>finishColorGreen</key><real>0.9</real>
+<key>finishColorBlue</key><real>0.4</real>
+<key>finishColorAlpha</key><real>0</real>
+<key>emitterType</key><integer>0</integer>
+<key>blendFuncSource</key><integer>770</integer>
+<key>blendFuncDestination</key><integer>1</integer>
+</dict></plist>
+)";
+
 bool hits(const Node* node, Vec2 world) {
     Vec2 local = node->convertToNodeSpace(world);
     const Size& size = node->getContentSize();
@@ -102,9 +137,32 @@ bool DemoScene::init() {
     bloom->runAction(RepeatForever::create(RotateBy::create(6, 360)));
     addChild(bloom);
 
+    LineNode* stem = LineNode::create();
+    stem->setName(kStemName);
+    stem->addSegment(Vec2(win.width / 2, win.height * 0.52f),
+                     Vec2(win.width / 2, win.height * 0.3f), 10, Color4B(90, 160, 90, 255));
+    addChild(stem);
+
+    Label* title = Label::createWithSystemFont(kTitle, Label::kDefaultFamily, 48);
+    title->setName(kTitleName);
+    title->setTextColor(Color4B(150, 70, 120, 255));
+    title->setPosition(win.width / 2, win.height * 0.88f);
+    addChild(title);
+
+    addSparkles();
     addButton();
     addBall();
     return true;
+}
+
+void DemoScene::addSparkles() {
+    std::string path = FileUtils::getInstance().getWritablePath() + kParticleFile;
+    std::ofstream(path) << kSparkleDescription;
+    ParticleSystem* sparkles = ParticleSystem::create(path);
+    sparkles->setName(kSparklesName);
+    Size win = Director::getInstance().getWinSize();
+    sparkles->setPosition(win.width / 2, win.height * 0.7f);
+    addChild(sparkles);
 }
 
 void DemoScene::addButton() {

@@ -15,6 +15,12 @@ public:
     static constexpr const char* kBackgroundName = "background";
     static constexpr const char* kFlowerName = "flower";
     static constexpr const char* kButtonName = "button";
+    static constexpr const char* kStemName = "stem";
+    static constexpr const char* kTitleName = "title";
+    static constexpr const char* kSparklesName = "sparkles";
+    static constexpr const char* kTitle = "nubo";
+    // Written into the writable folder at start, then loaded like any particle file.
+    static constexpr const char* kParticleFile = "demo_sparkle.plist";
     static constexpr const char* kBallName = "ball";
     static constexpr const char* kButtonTappedLog = "demo: button tapped";
     static constexpr const char* kBallDroppedLog = "demo: ball dropped";
@@ -23,6 +29,7 @@ public:
     bool init() override;
 
 private:
+    void addSparkles();
     void addButton();
     void addBall();
 };
