@@ -44,7 +44,12 @@ Mix_Chunk* SdlMixerAudioBackend::load(const std::string& path) {
     if (found != chunks_.end()) {
         return found->second;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // The file is opened and closed here: the mixer leaks it when decoding fails early.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    if (file) {
+        SDL_RWclose(file);
+    }
     if (!chunk) {
         Log::print("audio: cannot decode %s (%s)", path.c_str(), Mix_GetError());
         return nullptr;
