@@ -1,0 +1,14 @@
+#include "app/HeadlessRunner.h"
+
+#include "app/RunSession.h"
+
+namespace nubo {
+
+int HeadlessRunner::run(RunSession& session) {
+    while (!session.finished()) {
+        session.frame(kFrameSeconds);
+    }
+    return session.finish();
+}
+
+}  // namespace nubo

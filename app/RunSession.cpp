@@ -1,0 +1,204 @@
+#include "app/RunSession.h"
+
+#include <charconv>
+#include <chrono>
+#include <filesystem>
+
+#include "app/CrashReport.h"
+#include "app/DemoScene.h"
+#include "app/Monkey.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/MissingLookups.h"
+#include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/CairoRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace nubo {
+namespace {
+
+std::optional<int> asInteger(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+RunSession::RunSession(RunnerOptions options) : options_(std::move(options)) {}
+
+RunSession::~RunSession() {
+    Director& director = Director::getInstance();
+    director.setRenderer(nullptr);
+    director.reset();
+    AutoreleasePool::instance().drain();
+}
+
+bool RunSession::start(bool renderEveryFrame) {
+    MissingLookups::clear();
+    Random::seed(options_.seed);
+
+    FileUtils& files = FileUtils::getInstance();
+    if (!std::filesystem::is_directory(options_.contentDir)) {
+        Log::print("runner: content folder %s not found, running on generated art",
+                   options_.contentDir.c_str());
+    }
+    files.setContentRoot(options_.contentDir);
+    if (!options_.dataDir.empty()) {
+        files.setWritablePath(options_.dataDir);
+    }
+    SettingsStore::getInstance().open(files.getWritablePath() + SettingsStore::kFileName);
+    applySettings();
+    AudioEngine::getInstance().setBackend(std::make_unique<RecordingAudioBackend>());
+
+    Director& director = Director::getInstance();
+    director.reset();
+    director.setWinSize(options_.window);
+    director.setSafeAreaRect(
+        Rect(0, 0, options_.window.width, options_.window.height - options_.safeTop));
+
+    if (!loadScript()) {
+        failed_ = true;
+        return false;
+    }
+    bool wantsShots = !options_.shots.empty();
+    for (const auto& driver : drivers_) {
+        for (const ScriptCommand& command : driver->script().commands()) {
+            wantsShots = wantsShots || command.kind == ScriptCommand::Kind::Shot;
+        }
+    }
+    if (renderEveryFrame || wantsShots) {
+        renderer_ = CairoRenderer::create(options_.window);
+        director.setRenderer(renderer_.get());
+    }
+    if (monkey_) {
+        CrashReport::install();
+    }
+    director.runWithScene(DemoScene::create());
+    return true;
+}
+
+void RunSession::applySettings() {
+    SettingsStore& store = SettingsStore::getInstance();
+    for (const auto& [key, value] : options_.settings) {
+        if (value == "true" || value == "false") {
+            store.setBoolForKey(key, value == "true");
+        } else if (auto number = asInteger(value)) {
+            store.setIntegerForKey(key, *number);
+        } else {
+            store.setStringForKey(key, value);
+        }
+    }
+}
+
+bool RunSession::loadScript() {
+    if (!options_.script.empty()) {
+        Script::Parsed parsed = Script::load(options_.script);
+        if (!parsed.ok()) {
+            Log::print("%s: %s", ScriptRunner::kFailureLog, parsed.error.c_str());
+            return false;
+        }
+        drivers_.push_back(std::make_unique<ScriptRunner>(
+            std::move(parsed.script), hooks_, options_.shots, [this] { return capture(); }));
+    }
+    if (options_.monkey > 0) {
+        drivers_.push_back(std::make_unique<ScriptRunner>(
+            Monkey::generate(options_.monkey, options_.window), hooks_, options_.shots, nullptr));
+        monkey_ = drivers_.back().get();
+    }
+    for (const auto& driver : drivers_) {
+        if (!driver->validate()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+ScriptRunner* RunSession::activeDriver() {
+    for (const auto& driver : drivers_) {
+        if (!driver->finished()) {
+            return driver.get();
+        }
+    }
+    return nullptr;
+}
+
+void RunSession::frame(float dt) {
+    // In the background nothing moves: neither the scene nor the script.
+    if (!Director::getInstance().isAnimating()) {
+        return;
+    }
+    ScriptRunner* driver = activeDriver();
+    if (driver) {
+        driver->update(dt);
+        failed_ = failed_ || driver->failed();
+    }
+    if (monkey_ && driver == monkey_) {
+        CrashReport::setContext("monkey event " + std::to_string(monkey_->position() + 1) +
+                                " (seed " + std::to_string(options_.seed) + ")");
+    }
+    auto begin = std::chrono::steady_clock::now();
+    Director::getInstance().mainLoop(dt);
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+    if (monkey_ && took.count() > kSlowFrameSeconds) {
+        Log::print("monkey: a frame took %.2f s (limit %.0f s) near command %zu (seed %u)",
+                   took.count(), kSlowFrameSeconds, monkey_->position() + 1, options_.seed);
+        failed_ = true;
+    }
+    if (!activeDriver()) {
+        ++graceFrames_;
+    }
+    elapsed_ += dt;
+}
+
+bool RunSession::finished() const {
+    if (failed_) {
+        return true;
+    }
+    if (drivers_.empty()) {
+        return options_.headless && elapsed_ >= kUnscriptedSeconds;
+    }
+    return graceFrames_ >= kGraceFrames;
+}
+
+bool RunSession::strictCheckPassed() {
+    if (!options_.strict || MissingLookups::empty()) {
+        return true;
+    }
+    Log::print("strict: %zu missing lookups:", MissingLookups::all().size());
+    for (const std::string& missing : MissingLookups::all()) {
+        Log::print("    %s", missing.c_str());
+    }
+    return false;
+}
+
+int RunSession::finish() {
+    if (!failed_ && activeDriver()) {
+        Log::print("runner: stopped before the script ended");
+        failed_ = true;
+    }
+    bool passed = !failed_ && strictCheckPassed();
+    Log::print("%s", passed ? kPassedLog : kFailedLog);
+    return passed ? kPassedStatus : kFailedStatus;
+}
+
+RefPtr<Image> RunSession::capture() {
+    Scene* scene = Director::getInstance().getRunningScene();
+    if (!renderer_ || !scene) {
+        return nullptr;
+    }
+    renderer_->renderScene(*scene);
+    renderer_->finish();
+    return renderer_->readPixels();
+}
+
+}  // namespace nubo

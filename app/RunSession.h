@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/RunnerOptions.h"
+#include "app/ScriptHooks.h"
+#include "app/ScriptRunner.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Image.h"
+
+namespace nubo {
+
+class CairoRenderer;
+
+// One run of the program, whatever drives its frames: prepares the folders, settings, seed,
+// window size and scene from the options, plays the script and then the monkey before each
+// frame, and decides the exit status. The headless loop and the window both drive it.
+class RunSession {
+public:
+    static constexpr int kPassedStatus = 0;
+    static constexpr int kFailedStatus = 1;
+    // Frames still run after the last command, so that what it started can settle and fail.
+    static constexpr int kGraceFrames = 10;
+    // How long a headless run without script or monkey lasts.
+    static constexpr float kUnscriptedSeconds = 3.0f;
+    // A monkey frame slower than this fails the run.
+    static constexpr double kSlowFrameSeconds = 1.0;
+    static constexpr const char* kPassedLog = "run passed";
+    static constexpr const char* kFailedLog = "run failed";
+
+    explicit RunSession(RunnerOptions options);
+    ~RunSession();
+    RunSession(const RunSession&) = delete;
+    RunSession& operator=(const RunSession&) = delete;
+
+    // Prepares everything and shows the first scene; false (logged) when the run cannot start,
+    // for example because the script does not parse. `renderEveryFrame` attaches the renderer
+    // to the frame loop even when no screenshot is wanted (the window shows every frame).
+    bool start(bool renderEveryFrame);
+    // Plays what is due, then runs one frame of dt seconds.
+    void frame(float dt);
+    bool finished() const;
+    // Logs the outcome (and in strict mode the missing lookups) and returns the exit status.
+    int finish();
+
+    const RunnerOptions& options() const { return options_; }
+    // Where the game adds its host events and expectations before start().
+    ScriptHooks& hooks() { return hooks_; }
+    CairoRenderer* renderer() const { return renderer_.get(); }
+    // The scene drawn now, nullptr when there is no renderer.
+    RefPtr<Image> capture();
+
+private:
+    void applySettings();
+    bool loadScript();
+    bool strictCheckPassed();
+    ScriptRunner* activeDriver();
+
+    RunnerOptions options_;
+    ScriptHooks hooks_;
+    std::unique_ptr<CairoRenderer> renderer_;
+    // The script, then the monkey, played one after the other.
+    std::vector<std::unique_ptr<ScriptRunner>> drivers_;
+    ScriptRunner* monkey_ = nullptr;
+    bool failed_ = false;
+    int graceFrames_ = 0;
+    float elapsed_ = 0;
+};
+
+}  // namespace nubo

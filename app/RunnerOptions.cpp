@@ -1,0 +1,211 @@
+#include "app/RunnerOptions.h"
+
+#include <charconv>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string_view>
+
+namespace nubo {
+namespace {
+
+template <class T>
+std::optional<T> parseNumber(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<Size> parseWindow(std::string_view text) {
+    std::size_t x = text.find('x');
+    if (x == std::string_view::npos) {
+        return std::nullopt;
+    }
+    auto w = parseNumber<int>(text.substr(0, x));
+    auto h = parseNumber<int>(text.substr(x + 1));
+    if (!w || !h || *w <= 0 || *h <= 0 || *w > RunnerOptions::kMaxWindowSide ||
+        *h > RunnerOptions::kMaxWindowSide) {
+        return std::nullopt;
+    }
+    return Size(static_cast<float>(*w), static_cast<float>(*h));
+}
+
+// Only plain web addresses: anything else could make the client open files or other schemes.
+bool isWebAddress(std::string_view url) {
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (url.starts_with(scheme) && url.size() > scheme.size()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Each option that takes a value checks and stores it, or returns why it cannot.
+using ValueHandler = std::function<std::string(RunnerOptions&, const std::string&)>;
+
+const std::map<std::string_view, ValueHandler>& valueOptions() {
+    static const std::map<std::string_view, ValueHandler> handlers = {
+        {"--content",
+         [](RunnerOptions& o, const std::string& v) -> std::string {
+             if (!std::filesystem::is_directory(v)) {
+                 return "is not a folder: " + v;
+             }
+             o.contentDir = v;
+             return "";
+         }},
+        {"--data",
+         [](RunnerOptions& o, const std::string& v) -> std::string {
+             if (v.empty()) {
+                 return "needs a folder";
+             }
+             o.dataDir = v;
+             return "";
+         }},
+        {"--set",
+         [](RunnerOptions& o, const std::string& v) -> std::string {
+             std::size_t eq = v.find('=');
+             if (eq == std::string::npos || eq == 0) {
+                 return "needs KEY=VALUE, got: " + v;
+             }
+             o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+             return "";
+         }},
+        {"--window",
+         [](RunnerOptions& o, const std::string& v) -> std::string {
+             auto size = parseWindow(v);
+             if (!size) {
+                 return "needs WIDTHxHEIGHT in points (1 to " +
+                        std::to_string(RunnerOptions::kMaxWindowSide) + "), got: " + v;
+             }
+             o.window = *size;
+             return "";
+         }},
+        {"--safe-top",
+         [](RunnerOptions& o, const std::string& v) -> std::string {
+             auto top = parseNumber<int>(v);
+             if (!top || *top < 0) {
+                 return "needs a whole number of points, got: " + v;
+             }
+             o.safeTop = static_cast<float>(*top);
+             return "";
+         }},
+        {"--server",
+         [](RunnerOptions& o, const std::string& v) -> std::string {
+             if (!isWebAddress(v)) {
+                 return "needs an http:// or https:// address, got: " + v;
+             }
+             o.server = v;
+             return "";
+         }},
+        {"--seed",
+         [](RunnerOptions& o, const std::string& v) -> std::string {
+             auto seed = parseNumber<unsigned int>(v);
+             if (!seed) {
+                 return "needs a non-negative whole number, got: " + v;
+             }
+             o.seed = *seed;
+             return "";
+         }},
+        {"--script",
+         [](RunnerOptions& o, const std::string& v) -> std::string {
+             if (!std::filesystem::is_regular_file(v)) {
+                 return "is not a file: " + v;
+             }
+             o.script = v;
+             return "";
+         }},
+        {"--shots",
+         [](RunnerOptions& o, const std::string& v) -> std::string {
+             if (v.empty()) {
+                 return "needs a folder";
+             }
+             o.shots = v;
+             return "";
+         }},
+        {"--monkey",
+         [](RunnerOptions& o, const std::string& v) -> std::string {
+             auto events = parseNumber<int>(v);
+             if (!events || *events <= 0) {
+                 return "needs a positive number of events, got: " + v;
+             }
+             o.monkey = *events;
+             return "";
+         }},
+    };
+    return handlers;
+}
+
+}  // namespace
+
+RunnerOptions::Parsed RunnerOptions::parse(const std::vector<std::string>& args, bool hasDisplay) {
+    Parsed parsed;
+    RunnerOptions& options = parsed.options;
+    auto refuse = [&parsed](std::string message) {
+        parsed.outcome = Outcome::Error;
+        parsed.error = std::move(message);
+        return parsed;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            parsed.outcome = Outcome::Help;
+            return parsed;
+        }
+        if (arg == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        if (arg == "--strict") {
+            options.strict = true;
+            continue;
+        }
+        auto handler = valueOptions().find(arg);
+        if (handler == valueOptions().end()) {
+            return refuse("unknown option: " + arg);
+        }
+        if (i + 1 >= args.size()) {
+            return refuse(arg + " needs a value");
+        }
+        std::string problem = handler->second(options, args[++i]);
+        if (!problem.empty()) {
+            return refuse(arg + " " + problem);
+        }
+    }
+    if (options.safeTop >= options.window.height) {
+        return refuse("--safe-top must be less than the window height");
+    }
+    if (!hasDisplay) {
+        options.headless = true;
+    }
+    return parsed;
+}
+
+std::string RunnerOptions::usage() {
+    return "usage: nubo [options]\n"
+           "  --content DIR      content folder (default: the built sample content)\n"
+           "  --data DIR         folder for saved data and settings (default: per-user folder)\n"
+           "  --set KEY=VALUE    write a setting before launch; true/false are booleans,\n"
+           "                     whole numbers integers, anything else text (repeatable)\n"
+           "  --window WxH       window size in points (default: 720x1280)\n"
+           "  --safe-top N       points at the top covered by a notch (default: 0)\n"
+           "  --server URL       app-list server, http:// or https:// (default: the embedded\n"
+           "                     sample server on 127.0.0.1)\n"
+           "  --seed N           seed of the pseudo-random source (default: 1)\n"
+           "  --headless         no window; fixed 1/60 s frames (default when there is no "
+           "display)\n"
+           "  --script FILE      play a script of taps, drags, waits, shots and expects\n"
+           "  --shots DIR        folder for the script's screenshots (default: beside the "
+           "script)\n"
+           "  --monkey EVENTS    play that many seeded random taps, drags and back presses\n"
+           "  --strict           fail the run when a data file or named node was missing\n"
+           "  --help             show this list\n"
+           "The exit status is 0 when the run and every expect succeeded, 1 when they did not,\n"
+           "2 for a command line that cannot be run.\n";
+}
+
+}  // namespace nubo

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/Script.h"
+#include "app/ScriptHooks.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Image.h"
+
+namespace nubo {
+
+// Plays a script against the running scene. update() is called before every frame with the
+// frame's length: it runs the commands that are due and queues their touches and keys on the
+// director, so they reach listeners in that frame's dispatch. A tap spans two frames (press,
+// release), a drag its duration, a key one frame; host events, shots and expectations take
+// none. The first command that fails stops the script.
+class ScriptRunner {
+public:
+    // The pixels of the scene as it is now; an empty result means no picture can be taken.
+    using Capture = std::function<RefPtr<Image>()>;
+    // Touches from scripts use this id; the window's mouse does too, as on a phone.
+    static constexpr int kTouchId = 0;
+    // The start of the line logged for each failed command.
+    static constexpr const char* kFailureLog = "script failed";
+
+    // Shots go into shotsDir; an empty one means the script's own folder.
+    ScriptRunner(Script script, const ScriptHooks& hooks, std::string shotsDir, Capture capture);
+
+    // Checks that every host event and expectation the script names exists; when one does
+    // not, the runner fails at once naming its line.
+    bool validate();
+    void update(float dt);
+
+    bool finished() const { return failed_ || next_ >= script_.commands().size(); }
+    bool failed() const { return failed_; }
+    // The command being played (or the count, once finished), for crash reports.
+    std::size_t position() const { return next_; }
+    const Script& script() const { return script_; }
+
+private:
+    // Plays the current command; true when it is done and the next one may start now.
+    bool play(const ScriptCommand& command, float dt);
+    bool playTouch(const ScriptCommand& command, float dt);
+    void takeShot(const ScriptCommand& command);
+    void expect(const ScriptCommand& command);
+    void fail(const ScriptCommand& command, const std::string& message);
+
+    Script script_;
+    const ScriptHooks& hooks_;
+    std::string shotsDir_;
+    Capture capture_;
+    std::size_t next_ = 0;
+    bool failed_ = false;
+    // Progress within the current command: frames played and seconds elapsed since it began.
+    int frames_ = 0;
+    float elapsed_ = 0;
+    bool released_ = false;
+    Vec2 from_;
+    Vec2 to_;
+};
+
+}  // namespace nubo

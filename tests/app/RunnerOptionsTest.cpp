@@ -1,0 +1,111 @@
+#include "app/RunnerOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/platform/TestTempDir.h"
+
+namespace nubo {
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string word; in >> word;) {
+        out.push_back(word);
+    }
+    return out;
+}
+
+TEST(RunnerOptions, DefaultsAreTheSampleContentAndAPortraitWindow) {
+    RunnerOptions::Parsed parsed = RunnerOptions::parse({}, true);
+    ASSERT_EQ(parsed.outcome, RunnerOptions::Outcome::Run);
+    EXPECT_EQ(parsed.options.contentDir, NUBO_DEFAULT_CONTENT_DIR);
+    EXPECT_EQ(parsed.options.dataDir, "");
+    EXPECT_EQ(parsed.options.window.width, 720);
+    EXPECT_EQ(parsed.options.window.height, 1280);
+    EXPECT_FALSE(parsed.options.headless);
+    EXPECT_FALSE(parsed.options.strict);
+    EXPECT_EQ(parsed.options.monkey, 0);
+}
+
+TEST(RunnerOptions, WithoutADisplayTheRunIsHeadless) {
+    EXPECT_TRUE(RunnerOptions::parse({}, false).options.headless);
+}
+
+TEST(RunnerOptions, GoodLinesSetWhatTheyName) {
+    TestTempDir dir;
+    std::string content = dir.path().string();
+    std::string script = dir.write("s.txt", "wait 1\n");
+    RunnerOptions::Parsed parsed = RunnerOptions::parse(
+        words("--content " + content +
+              " --data /tmp/d --set yinsi_agree=true --set name=a=b "
+              "--window 680x1024 --safe-top 44 --server http://127.0.0.1:8080/x --seed 42 "
+              "--headless --script " +
+              script + " --shots /tmp/s --monkey 50 --strict"),
+        true);
+    ASSERT_EQ(parsed.outcome, RunnerOptions::Outcome::Run) << parsed.error;
+    const RunnerOptions& o = parsed.options;
+    EXPECT_EQ(o.contentDir, content);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    ASSERT_EQ(o.settings.size(), 2u);
+    EXPECT_EQ(o.settings[0], std::make_pair(std::string("yinsi_agree"), std::string("true")));
+    EXPECT_EQ(o.settings[1], std::make_pair(std::string("name"), std::string("a=b")));
+    EXPECT_EQ(o.window.width, 680);
+    EXPECT_EQ(o.window.height, 1024);
+    EXPECT_EQ(o.safeTop, 44);
+    EXPECT_EQ(o.server, "http://127.0.0.1:8080/x");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script, script);
+    EXPECT_EQ(o.shots, "/tmp/s");
+    EXPECT_EQ(o.monkey, 50);
+    EXPECT_TRUE(o.strict);
+}
+
+TEST(RunnerOptions, HelpWinsOverEverythingAfterIt) {
+    EXPECT_EQ(RunnerOptions::parse(words("--help --bogus"), true).outcome,
+              RunnerOptions::Outcome::Help);
+    std::string usage = RunnerOptions::usage();
+    for (const char* option :
+         {"--content", "--data", "--set", "--window", "--safe-top", "--server", "--seed",
+          "--headless", "--script", "--shots", "--monkey", "--strict", "--help"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(RunnerOptions, BadLinesAreRefusedNamingTheOption) {
+    struct Case {
+        const char* line;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"--bogus", "--bogus"},
+        {"--seed", "--seed needs a value"},
+        {"--seed -3", "--seed"},
+        {"--seed 12abc", "--seed"},
+        {"--window 720", "--window"},
+        {"--window 0x100", "--window"},
+        {"--window 720x99999", "--window"},
+        {"--window axb", "--window"},
+        {"--safe-top -1", "--safe-top"},
+        {"--safe-top 1280", "--safe-top"},
+        {"--set novalue", "--set"},
+        {"--set =x", "--set"},
+        {"--server file:///etc/passwd", "--server"},
+        {"--server http://", "--server"},
+        {"--monkey 0", "--monkey"},
+        {"--monkey many", "--monkey"},
+        {"--content /no/such/folder", "--content"},
+        {"--script /no/such/script.txt", "--script"},
+    };
+    for (const Case& c : cases) {
+        RunnerOptions::Parsed parsed = RunnerOptions::parse(words(c.line), true);
+        EXPECT_EQ(parsed.outcome, RunnerOptions::Outcome::Error) << c.line;
+        EXPECT_NE(parsed.error.find(c.named), std::string::npos) << c.line << ": " << parsed.error;
+    }
+}
+
+}  // namespace
+}  // namespace nubo
