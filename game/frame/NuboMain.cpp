@@ -7,6 +7,7 @@
 #include "game/frame/NuboBgLayer.h"
 #include "game/frame/NuboButtonLayer.h"
 #include "game/frame/NuboEffectLayer.h"
+#include "game/frame/NuboLocalManager.h"
 #include "game/frame/NuboMainLayer.h"
 #include "game/frame/NuboUiLayer.h"
 #include "game/host/NuboSDKManager.h"
@@ -18,7 +19,7 @@ void NuboMain::onRun() {
     for (const char* path : {"common", "sound", "particle"}) {
         files.addSearchPath(path);
     }
-    // FIXME: saved progress is read here, before any view exists, once it is joined.
+    NuboLocalManager::getInstance().onReadLocal();
     Scene* scene = Scene::create();
     Director::getInstance().runWithScene(scene);
     scene->addChild(NuboBgLayer::getInstance());

@@ -6,6 +6,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Director.h"
+#include "game/dressup/TrophyManager.h"
 #include "game/frame/LoadingView.h"
 #include "game/frame/LogoView.h"
 #include "game/frame/NuboBgLayer.h"
@@ -26,9 +27,12 @@ NuboScreenManager& NuboScreenManager::getInstance() {
 }
 
 void NuboScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
-    // FIXME: leaving the basket decoration with the cover saves its look, and a pending new
-    // trophy takes the place of any switch but to the trophy room; both join with the views
-    // and the trophy manager.
+    // FIXME: leaving the basket decoration with the cover saves its look once that view exists.
+    // A pending new trophy takes the place of any switch but to the trophy room: its pop-up is
+    // already up and switches to the trophy room itself.
+    if (scene != CS_TROPHY && TrophyManager::getInstance().getIsNewOpenTrophy()) {
+        return;
+    }
     CurrentScene = scene;
     NuboButtonLayer::getInstance()->onNextVisible(false);
     NuboSDKManager::hideBanner();
