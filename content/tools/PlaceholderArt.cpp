@@ -11,11 +11,13 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <optional>
 #include <sstream>
@@ -63,11 +65,11 @@ std::optional<Rgba> parseColour(std::string_view text) {
     }
     double channels[4] = {0, 0, 0, 255};
     for (std::size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
-        unsigned value = 0;
-        if (std::sscanf(std::string(text.substr(i, 2)).c_str(), "%2x", &value) != 1) {
+        if (!std::isxdigit(static_cast<unsigned char>(text[i])) ||
+            !std::isxdigit(static_cast<unsigned char>(text[i + 1]))) {
             return std::nullopt;
         }
-        channels[c] = value;
+        channels[c] = std::stoi(std::string(text.substr(i, 2)), nullptr, 16);
     }
     return Rgba{channels[0] / 255, channels[1] / 255, channels[2] / 255, channels[3] / 255};
 }
@@ -160,13 +162,15 @@ void handPath(cairo_t* cr, double w, double h) {
     roundedRect(cr, w * 0.12, h * 0.42, w * 0.8, h * 0.56, w * 0.2);
 }
 
-// Traces the shape inset by `inset` pixels; false for an unknown shape name.
-bool tracePath(cairo_t* cr, const std::string& shape, double inset, double w, double h) {
+constexpr std::string_view kShapes[] = {"rect",  "roundrect", "circle", "star",
+                                        "heart", "hand",      "glow"};
+
+// Traces one of kShapes inset by `inset` pixels.
+void tracePath(cairo_t* cr, const std::string& shape, double inset, double w, double h) {
     cairo_save(cr);
     cairo_translate(cr, inset, inset);
     double iw = w - 2 * inset;
     double ih = h - 2 * inset;
-    bool known = true;
     if (shape == "rect") {
         cairo_rectangle(cr, 0, 0, iw, ih);
     } else if (shape == "roundrect") {
@@ -183,11 +187,8 @@ bool tracePath(cairo_t* cr, const std::string& shape, double inset, double w, do
         heartPath(cr, iw, ih);
     } else if (shape == "hand") {
         handPath(cr, iw, ih);
-    } else {
-        known = false;
     }
     cairo_restore(cr);
-    return known;
 }
 
 void setColour(cairo_t* cr, const Rgba& c) {
@@ -291,6 +292,10 @@ Picture parsePicture(const LineRef& ref, const std::string& line) {
         throw ManifestError{ref.where() + "size must be WxH, each from 1 to " +
                             std::to_string(kMaxSide)};
     }
+    if (std::find(std::begin(kShapes), std::end(kShapes), picture.shape) == std::end(kShapes)) {
+        throw ManifestError{ref.where() + "unknown shape \"" + picture.shape +
+                            "\" (rect, roundrect, circle, star, heart, hand, glow)"};
+    }
     std::optional<Rgba> fillColour = parseColour(fill);
     if (!fillColour) {
         throw ManifestError{ref.where() + "fill must be #rrggbb or #rrggbbaa"};
@@ -313,41 +318,32 @@ void drawPicture(const LineRef& ref, const Picture& picture, const std::string& 
     double w = picture.width;
     double h = picture.height;
     double outlineWidth = picture.outline ? std::max(1.0, std::min(w, h) / 24) : 0;
-    bool known = tracePath(cr, picture.shape, outlineWidth / 2, w, h);
-    if (known) {
-        if (picture.shape == "glow") {
-            // Particle textures: full colour in the middle fading to clear at the rim.
-            cairo_pattern_t* gradient =
-                cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, std::min(w, h) / 2);
-            const Rgba& c = picture.fill;
-            cairo_pattern_add_color_stop_rgba(gradient, 0, c.r, c.g, c.b, c.a);
-            cairo_pattern_add_color_stop_rgba(gradient, 1, c.r, c.g, c.b, 0);
-            cairo_set_source(cr, gradient);
-            cairo_fill_preserve(cr);
-            cairo_pattern_destroy(gradient);
-        } else {
-            setColour(cr, picture.fill);
-            cairo_fill_preserve(cr);
-        }
-        if (picture.outline) {
-            setColour(cr, *picture.outline);
-            cairo_set_line_width(cr, outlineWidth);
-            cairo_stroke(cr);
-        }
-        cairo_new_path(cr);
-        drawLabel(cr, picture);
+    tracePath(cr, picture.shape, outlineWidth / 2, w, h);
+    if (picture.shape == "glow") {
+        // Particle textures: full colour in the middle fading to clear at the rim.
+        cairo_pattern_t* gradient =
+            cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, std::min(w, h) / 2);
+        const Rgba& c = picture.fill;
+        cairo_pattern_add_color_stop_rgba(gradient, 0, c.r, c.g, c.b, c.a);
+        cairo_pattern_add_color_stop_rgba(gradient, 1, c.r, c.g, c.b, 0);
+        cairo_set_source(cr, gradient);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(gradient);
+    } else {
+        setColour(cr, picture.fill);
+        cairo_fill_preserve(cr);
     }
+    if (picture.outline) {
+        setColour(cr, *picture.outline);
+        cairo_set_line_width(cr, outlineWidth);
+        cairo_stroke(cr);
+    }
+    cairo_new_path(cr);
+    drawLabel(cr, picture);
     cairo_destroy(cr);
-    cairo_status_t status = CAIRO_STATUS_SUCCESS;
-    if (known) {
-        status =
-            cairo_surface_write_to_png(surface, outputPath(packDir, picture.name).string().c_str());
-    }
+    cairo_status_t status =
+        cairo_surface_write_to_png(surface, outputPath(packDir, picture.name).string().c_str());
     cairo_surface_destroy(surface);
-    if (!known) {
-        throw ManifestError{ref.where() + "unknown shape \"" + picture.shape +
-                            "\" (rect, roundrect, circle, star, heart, hand, glow)"};
-    }
     if (status != CAIRO_STATUS_SUCCESS) {
         throw ManifestError{ref.where() + "cannot write " + picture.name + ": " +
                             cairo_status_to_string(status)};
