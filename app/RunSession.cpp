@@ -2,22 +2,28 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/CrashReport.h"
 #include "app/DemoScene.h"
+#include "app/GameScriptHooks.h"
 #include "app/Monkey.h"
+#include "app/SampleServer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/MissingLookups.h"
 #include "engine/base/Random.h"
+#include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/CairoRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/frame/NuboApp.h"
+#include "game/promo/NuboServerConfig.h"
 
 namespace nubo {
 namespace {
@@ -37,6 +43,10 @@ std::optional<int> asInteger(const std::string& text) {
 RunSession::RunSession(RunnerOptions options) : options_(std::move(options)) {}
 
 RunSession::~RunSession() {
+    HttpClient::getInstance().cancelAll();
+    if (server_) {
+        server_->stop();
+    }
     Director& director = Director::getInstance();
     director.setRenderer(nullptr);
     director.reset();
@@ -66,6 +76,9 @@ bool RunSession::start(bool renderEveryFrame) {
     director.setSafeAreaRect(
         Rect(0, 0, options_.window.width, options_.window.height - options_.safeTop));
 
+    if (!options_.demo) {
+        GameScriptHooks::install(hooks_);
+    }
     if (!loadScript()) {
         failed_ = true;
         return false;
@@ -83,8 +96,37 @@ bool RunSession::start(bool renderEveryFrame) {
     if (monkey_) {
         CrashReport::install();
     }
-    director.runWithScene(DemoScene::create());
+    launch();
     return true;
+}
+
+void RunSession::launch() {
+    if (options_.demo) {
+        Director::getInstance().runWithScene(DemoScene::create());
+        return;
+    }
+    configureServer();
+    NuboApp().applicationDidFinishLaunching();
+}
+
+void RunSession::configureServer() {
+    NuboServerConfig& config = NuboServerConfig::getInstance();
+    if (!options_.server.empty()) {
+        config.configure(options_.server);
+        return;
+    }
+    const char* fromEnvironment = std::getenv(NuboServerConfig::kEnvironmentVariable);
+    if (fromEnvironment && *fromEnvironment) {
+        config.configure(std::nullopt);
+        return;
+    }
+    server_ = std::make_unique<SampleServer>();
+    if (!server_->start(options_.contentDir + "/" + kServerDataFolder)) {
+        Log::print("runner: the sample server did not start; the game runs without it");
+        config.configure(std::nullopt);
+        return;
+    }
+    config.configure(server_->baseUrl());
 }
 
 void RunSession::applySettings() {

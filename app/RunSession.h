@@ -12,6 +12,7 @@
 namespace nubo {
 
 class CairoRenderer;
+class SampleServer;
 
 // One run of the program, whatever drives its frames: prepares the folders, settings, seed,
 // window size and scene from the options, plays the script and then the monkey before each
@@ -28,6 +29,8 @@ public:
     static constexpr double kSlowFrameSeconds = 1.0;
     static constexpr const char* kPassedLog = "run passed";
     static constexpr const char* kFailedLog = "run failed";
+    // The embedded sample server's data, inside the content folder.
+    static constexpr const char* kServerDataFolder = "server";
 
     explicit RunSession(RunnerOptions options);
     ~RunSession();
@@ -53,6 +56,10 @@ public:
 
 private:
     void applySettings();
+    // Starts the game, or the demo scene with --demo.
+    void launch();
+    // Points the game at --server or NUBO_SERVER, or else at the embedded sample server.
+    void configureServer();
     bool loadScript();
     bool strictCheckPassed();
     ScriptRunner* activeDriver();
@@ -60,6 +67,7 @@ private:
     RunnerOptions options_;
     ScriptHooks hooks_;
     std::unique_ptr<CairoRenderer> renderer_;
+    std::unique_ptr<SampleServer> server_;
     // The script, then the monkey, played one after the other.
     std::vector<std::unique_ptr<ScriptRunner>> drivers_;
     ScriptRunner* monkey_ = nullptr;

@@ -164,6 +164,10 @@ RunnerOptions::Parsed RunnerOptions::parse(const std::vector<std::string>& args,
             options.strict = true;
             continue;
         }
+        if (arg == "--demo") {
+            options.demo = true;
+            continue;
+        }
         auto handler = valueOptions().find(arg);
         if (handler == valueOptions().end()) {
             return refuse("unknown option: " + arg);
@@ -203,6 +207,7 @@ std::string RunnerOptions::usage() {
            "script)\n"
            "  --monkey EVENTS    play that many seeded random taps, drags and back presses\n"
            "  --strict           fail the run when a data file or named node was missing\n"
+           "  --demo             show the engine's demo scene instead of the game\n"
            "  --help             show this list\n"
            "The exit status is 0 when the run and every expect succeeded, 1 when they did not,\n"
            "2 for a command line that cannot be run.\n";

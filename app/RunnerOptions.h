@@ -30,6 +30,8 @@ struct RunnerOptions {
     std::string shots;
     int monkey = 0;
     bool strict = false;
+    // Shows the engine's demo scene instead of the game.
+    bool demo = false;
 
     struct Parsed;
     // `args` excludes the program name. Without a display the run is headless whatever the

@@ -12,6 +12,12 @@ namespace nubo {
 
 namespace {
 
+// A node scaled to nothing (a star growing from scale 0) maps to no area; giving cairo its
+// matrix would put the whole context into an error state and blank the rest of the frame.
+bool mapsToArea(const AffineTransform& t) {
+    return std::abs(static_cast<double>(t.a) * t.d - static_cast<double>(t.b) * t.c) > 1e-12;
+}
+
 cairo_matrix_t toCairo(const AffineTransform& t) {
     cairo_matrix_t m;
     cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
@@ -102,7 +108,8 @@ void CairoRenderer::setBlend(Blend blend) {
 
 void CairoRenderer::drawTexture(const Texture& texture, const Rect& source,
                                 const AffineTransform& transform, float opacity, Color3B tint) {
-    if (opacity <= 0 || source.size.width <= 0 || source.size.height <= 0) {
+    if (opacity <= 0 || source.size.width <= 0 || source.size.height <= 0 ||
+        !mapsToArea(transform)) {
         return;
     }
     cairo_surface_t* pixels = tint == Color3B::white() ? texture.surface() : tinted(texture, tint);
@@ -189,7 +196,7 @@ void CairoRenderer::dropTintedCopies() {
 
 void CairoRenderer::drawSegment(Vec2 from, Vec2 to, float width, Color4B color,
                                 const AffineTransform& transform) {
-    if (width <= 0 || color.a == 0) {
+    if (width <= 0 || color.a == 0 || !mapsToArea(transform)) {
         return;
     }
     cairo_save(cr_);
@@ -205,7 +212,7 @@ void CairoRenderer::drawSegment(Vec2 from, Vec2 to, float width, Color4B color,
 
 void CairoRenderer::fillPolygon(const std::vector<Vec2>& points, Color4B color,
                                 const AffineTransform& transform) {
-    if (points.size() < 3 || color.a == 0) {
+    if (points.size() < 3 || color.a == 0 || !mapsToArea(transform)) {
         return;
     }
     cairo_save(cr_);
@@ -222,8 +229,13 @@ void CairoRenderer::fillPolygon(const std::vector<Vec2>& points, Color4B color,
 
 void CairoRenderer::pushClip(const Rect& rect, const AffineTransform& transform) {
     cairo_save(cr_);
-    setTransform(transform);
-    cairo_rectangle(cr_, rect.minX(), rect.minY(), rect.size.width, rect.size.height);
+    if (mapsToArea(transform)) {
+        setTransform(transform);
+        cairo_rectangle(cr_, rect.minX(), rect.minY(), rect.size.width, rect.size.height);
+    } else {
+        cairo_identity_matrix(cr_);
+        cairo_rectangle(cr_, 0, 0, 0, 0);
+    }
     cairo_clip(cr_);
     ++clipDepth_;
 }

@@ -61,6 +61,23 @@ TEST(CairoRendererTest, ClipLimitsDrawingUntilPopped) {
     EXPECT_TRUE(Log::contains("popClip without pushClip"));
 }
 
+TEST(CairoRendererTest, ANodeScaledToNothingDoesNotBlankTheFrame) {
+    auto renderer = CairoRenderer::create({16, 16});
+    const AffineTransform flat{0, 0, 0, 0, 8, 8};
+    RefPtr<Texture> red = create<Texture>(*solidImage(4, 4, {255, 0, 0, 255}));
+    renderer->drawTexture(*red, {0, 0, 4, 4}, flat, 1, Color3B::white());
+    renderer->drawSegment({0, 0}, {4, 4}, 2, {0, 255, 0, 255}, flat);
+    renderer->pushClip({0, 0, 4, 4}, flat);
+    renderer->fillPolygon({{0, 0}, {16, 0}, {16, 16}}, {0, 255, 0, 255},
+                          AffineTransform::identity());
+    renderer->popClip();
+    renderer->fillPolygon({{0, 0}, {16, 0}, {16, 16}, {0, 16}}, {0, 0, 255, 255},
+                          AffineTransform::identity());
+    RefPtr<Image> image = renderer->readPixels();
+    EXPECT_EQ(image->pixelAt(8, 8), (Color4B{0, 0, 255, 255}))
+        << "drawing after a flat transform still reaches the frame";
+}
+
 TEST(RenderTextureTest, KeepsEarlierDrawingAndSavesToTheExactPath) {
     TestTempDir dir;
     RefPtr<RenderTexture> target = RenderTexture::create(16, 16);
