@@ -110,7 +110,7 @@ void SimulatedHost::registerMethods() {
     onVoid("hideBanner", [this] { cancel(kBannerLoadTimer); });
     onVoid("showInterstitial", [this] { onShowAd(Ad::Interstitial); });
     onVoid("showRewardVideo", [this] { onShowAd(Ad::RewardVideo); });
-    onVoid("onAllInit", [this] { deliverAppList(); });
+    onVoid("onAllInit", [this] { deliverInstalledApps(); });
     onVoid("onExit", [this] {
         Log::print("simulated host: exit requested");
         exitRequested_ = true;
@@ -134,28 +134,35 @@ void SimulatedHost::registerMethods() {
 
 void SimulatedHost::onShowBanner() {
     // Every request shows the banner anew, and the host reports it on screen each time.
-    after(config_.bannerLoadDelay, kBannerLoadTimer,
-          [] { native::ADBannerManager_onBannerSuccess(); });
+    after(config_.bannerLoadDelay, kBannerLoadTimer, [this] { reportBanner(true); });
+}
+
+void SimulatedHost::reportBanner(bool loaded) {
+    cancel(kBannerLoadTimer);
+    if (loaded) {
+        callBack(kOnBannerSuccess, native::ADBannerManager_onBannerSuccess);
+    } else {
+        callBack(kOnBannerClose, native::ADBannerManager_onBannerClose);
+    }
 }
 
 void SimulatedHost::onShowAd(Ad ad) {
-    bool& ready = ad == Ad::Interstitial ? interstitialReady_ : videoReady_;
+    bool interstitial = ad == Ad::Interstitial;
+    bool& ready = interstitial ? interstitialReady_ : videoReady_;
     if (interstitial_ || rewardVideo_) {
         Log::print("simulated host: an advertisement is already playing");
         return;
     }
     if (!ready) {
-        Log::print("simulated host: no %s ready",
-                   ad == Ad::Interstitial ? "interstitial" : "rewarded video");
+        Log::print("simulated host: no %s ready", interstitial ? "interstitial" : "rewarded video");
         // The game has muted its music for the video; a host without one reports it closed
         // early, which turns the music back on and unlocks nothing.
-        if (ad == Ad::RewardVideo) {
-            after(0, kVideoEndTimer, [] { native::ADRewardVideoManager_onRewardVideoClose(); });
+        if (!interstitial) {
+            after(0, kVideoEndTimer, [this] { closeAd(Ad::RewardVideo, false); });
         }
         return;
     }
     Scene* scene = Director::getInstance().getRunningScene();
-    bool interstitial = ad == Ad::Interstitial;
     HostAdOverlay* overlay =
         create<HostAdOverlay>(std::string(interstitial ? kInterstitialText : kRewardVideoText));
     if (!scene || !overlay) {
@@ -166,44 +173,40 @@ void SimulatedHost::onShowAd(Ad ad) {
     scene->addChild(overlay, kOverlayZOrder,
                     interstitial ? kInterstitialNodeName : kRewardVideoNodeName);
     (interstitial ? interstitial_ : rewardVideo_) = overlay;
-    if (interstitial) {
-        after(config_.interstitialSeconds, kInterstitialEndTimer, [this] {
-            endAd(Ad::Interstitial);
-            native::ADInterstialManager_onInterstitialCloseComplete();
-        });
-    } else {
-        after(config_.videoSeconds, kVideoEndTimer, [this] {
-            endAd(Ad::RewardVideo);
-            if (config_.videoClosedEarly) {
-                native::ADRewardVideoManager_onRewardVideoClose();
-            } else {
-                native::ADRewardVideoManager_onRewardVideoCloseComplete();
-            }
-        });
-    }
+    after(interstitial ? config_.interstitialSeconds : config_.videoSeconds,
+          interstitial ? kInterstitialEndTimer : kVideoEndTimer,
+          [this, ad] { closeAd(ad, !config_.videoClosedEarly); });
 }
 
-void SimulatedHost::endAd(Ad ad) {
+void SimulatedHost::closeAd(Ad ad, bool complete) {
     bool interstitial = ad == Ad::Interstitial;
     cancel(interstitial ? kInterstitialEndTimer : kVideoEndTimer);
     WeakPtr<HostAdOverlay>& overlay = interstitial ? interstitial_ : rewardVideo_;
-    if (!overlay) {
-        return;
+    if (overlay) {
+        overlay->removeFromParent();
+        overlay = nullptr;
+        scheduleReady(ad, config_.adsReloadDelay);
     }
-    overlay->removeFromParent();
-    overlay = nullptr;
-    scheduleReady(ad, config_.adsReloadDelay);
+    if (interstitial) {
+        callBack(kOnInterstitialCloseComplete,
+                 native::ADInterstialManager_onInterstitialCloseComplete);
+    } else if (complete) {
+        callBack(kOnRewardVideoCloseComplete,
+                 native::ADRewardVideoManager_onRewardVideoCloseComplete);
+    } else {
+        callBack(kOnRewardVideoClose, native::ADRewardVideoManager_onRewardVideoClose);
+    }
 }
 
 void SimulatedHost::setReady(Ad ad) {
     if (ad == Ad::Interstitial) {
         cancel(kInterstitialReadyTimer);
         interstitialReady_ = true;
-        native::ADInterstialManager_onInterstitialSuccess();
+        callBack(kOnInterstitialSuccess, native::ADInterstialManager_onInterstitialSuccess);
     } else {
         cancel(kVideoReadyTimer);
         videoReady_ = true;
-        native::ADRewardVideoManager_onRewardVideoSuccess();
+        callBack(kOnRewardVideoSuccess, native::ADRewardVideoManager_onRewardVideoSuccess);
     }
 }
 
@@ -212,7 +215,7 @@ void SimulatedHost::scheduleReady(Ad ad, float delay) {
           [this, ad] { setReady(ad); });
 }
 
-void SimulatedHost::deliverAppList() {
+void SimulatedHost::deliverInstalledApps() {
     FileUtils& files = FileUtils::getInstance();
     if (files.fullPathForFilename(config_.installedApps).empty()) {
         return;
@@ -231,7 +234,17 @@ void SimulatedHost::deliverAppList() {
             list += package;
         }
     }
-    native::APPListManager_setAppList(list);
+    deliverAppList(list);
+}
+
+void SimulatedHost::deliverAppList(const std::string& list) {
+    callBack(kSetAppList, [&list] { native::APPListManager_setAppList(list); });
+}
+
+void SimulatedHost::callBack(const char* name, const std::function<void()>& entry) {
+    Log::print("%s: %s", kCallbackLog, name);
+    callbacks_.push_back(name);
+    entry();
 }
 
 std::string SimulatedHost::picturePath() const {
@@ -244,34 +257,14 @@ std::string SimulatedHost::picturePath() const {
 bool SimulatedHost::fireEvent(const std::string& name, const std::string& arg) {
     using Callback = std::function<void(const std::string&)>;
     const std::pair<const char*, Callback> events[] = {
-        {kBannerLoaded,
-         [this](const std::string&) {
-             cancel(kBannerLoadTimer);
-             native::ADBannerManager_onBannerSuccess();
-         }},
-        {kBannerClosed,
-         [this](const std::string&) {
-             cancel(kBannerLoadTimer);
-             native::ADBannerManager_onBannerClose();
-         }},
+        {kBannerLoaded, [this](const std::string&) { reportBanner(true); }},
+        {kBannerClosed, [this](const std::string&) { reportBanner(false); }},
         {kInterstitialReady, [this](const std::string&) { setReady(Ad::Interstitial); }},
-        {kInterstitialClosed,
-         [this](const std::string&) {
-             endAd(Ad::Interstitial);
-             native::ADInterstialManager_onInterstitialCloseComplete();
-         }},
+        {kInterstitialClosed, [this](const std::string&) { closeAd(Ad::Interstitial, true); }},
         {kVideoReady, [this](const std::string&) { setReady(Ad::RewardVideo); }},
-        {kVideoComplete,
-         [this](const std::string&) {
-             endAd(Ad::RewardVideo);
-             native::ADRewardVideoManager_onRewardVideoCloseComplete();
-         }},
-        {kVideoClosed,
-         [this](const std::string&) {
-             endAd(Ad::RewardVideo);
-             native::ADRewardVideoManager_onRewardVideoClose();
-         }},
-        {kAppList, [](const std::string& list) { native::APPListManager_setAppList(list); }},
+        {kVideoComplete, [this](const std::string&) { closeAd(Ad::RewardVideo, true); }},
+        {kVideoClosed, [this](const std::string&) { closeAd(Ad::RewardVideo, false); }},
+        {kAppList, [this](const std::string& list) { deliverAppList(list); }},
     };
     for (const auto& [event, callback] : events) {
         if (name == event) {

@@ -31,6 +31,22 @@ public:
     // writable folder.
     static constexpr const char* kDefaultPictureName = "nubo_picture.png";
     static constexpr const char* kUnknownEventLog = "host event unknown";
+    // Logged, with the callback's name, for every callback the host makes.
+    static constexpr const char* kCallbackLog = "simulated host calls back";
+
+    // The host's callbacks, as the host's classes name them.
+    static constexpr const char* kOnBannerSuccess = "ADBannerManager.onBannerSuccess";
+    static constexpr const char* kOnBannerClose = "ADBannerManager.onBannerClose";
+    static constexpr const char* kOnInterstitialSuccess =
+        "ADInterstialManager.onInterstitialSuccess";
+    static constexpr const char* kOnInterstitialCloseComplete =
+        "ADInterstialManager.onInterstitialCloseComplete";
+    static constexpr const char* kOnRewardVideoSuccess =
+        "ADRewardVideoManager.onRewardVideoSuccess";
+    static constexpr const char* kOnRewardVideoClose = "ADRewardVideoManager.onRewardVideoClose";
+    static constexpr const char* kOnRewardVideoCloseComplete =
+        "ADRewardVideoManager.onRewardVideoCloseComplete";
+    static constexpr const char* kSetAppList = "APPListManager.setAppList";
 
     // The events of the runner's "host EVENT [ARG]" script command.
     static constexpr const char* kBannerLoaded = "banner-loaded";
@@ -64,6 +80,8 @@ public:
 
     const SimulatedHostConfig& config() const { return config_; }
     bool exitRequested() const { return exitRequested_; }
+    // The callbacks made so far, oldest first, by the names above.
+    const std::vector<std::string>& callbacks() const { return callbacks_; }
     const std::vector<StoreOpening>& storeOpenings() const { return storeOpenings_; }
     bool interstitialReady() const { return interstitialReady_; }
     bool videoReady() const { return videoReady_; }
@@ -78,13 +96,18 @@ private:
     void cancel(const char* key);
     void registerMethods();
     void onShowBanner();
+    // The player's banner as the host reports it: loaded and on screen, or closed.
+    void reportBanner(bool loaded);
     void onShowAd(Ad ad);
-    // Takes the overlay of `ad` off the screen and, when one was playing, starts loading the
-    // next advertisement of its kind.
-    void endAd(Ad ad);
+    // Ends `ad`: its overlay leaves the screen, the next of its kind starts loading when one was
+    // playing, and the game hears of the close (`complete`: a video watched to its end).
+    void closeAd(Ad ad, bool complete);
     void setReady(Ad ad);
     void scheduleReady(Ad ad, float delay);
-    void deliverAppList();
+    // Reads the installed-app file and delivers its packages.
+    void deliverInstalledApps();
+    void deliverAppList(const std::string& list);
+    void callBack(const char* name, const std::function<void()>& entry);
     std::string picturePath() const;
 
     SimulatedHostConfig config_;
@@ -95,6 +118,7 @@ private:
     bool videoReady_ = false;
     bool exitRequested_ = false;
     std::vector<StoreOpening> storeOpenings_;
+    std::vector<std::string> callbacks_;
 };
 
 }  // namespace nubo
