@@ -28,15 +28,6 @@ constexpr const char* kVideoReadyTimer = "video_ready";
 constexpr const char* kRecordedOnly[] = {"showSplash", "showCommon", "onCommon", "savePrintScreen",
                                          "sendEmailPrintScreen"};
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\r";
-    std::size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
-
 }  // namespace
 
 SimulatedHost::SimulatedHost(SimulatedHostConfig config) : config_(std::move(config)) {
@@ -223,7 +214,7 @@ void SimulatedHost::deliverInstalledApps() {
     std::istringstream lines(files.getStringFromFile(config_.installedApps));
     std::string list;
     for (std::string line; std::getline(lines, line);) {
-        std::string_view package = trimmed(line);
+        std::string_view package = SimulatedHostConfig::trimmed(line);
         // The game splits the list at commas, so a package with one would arrive as two.
         if (package.find(',') != std::string_view::npos) {
             Log::print("simulated host: package with a comma skipped: %s", line.c_str());

@@ -11,15 +11,6 @@
 namespace nubo {
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\r\n";
-    std::size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
-
 // A duration in seconds: a plain decimal number, finite and not negative.
 bool parseSeconds(std::string_view text, float& seconds) {
     float value = 0;
@@ -45,6 +36,15 @@ bool parseFlag(std::string_view text, bool& flag) {
 }
 
 }  // namespace
+
+std::string_view SimulatedHostConfig::trimmed(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\r\n";
+    std::size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
 
 bool SimulatedHostConfig::applyLine(const std::string& line) {
     std::string_view text = trimmed(line);

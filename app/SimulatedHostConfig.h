@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace nubo {
 
@@ -47,6 +48,9 @@ struct SimulatedHostConfig {
     // Applies one line; false (with one log line) when it is not a known key with a fitting
     // value.
     bool applyLine(const std::string& line);
+
+    // The text without the white space around it; the host's files are read line by line.
+    static std::string_view trimmed(std::string_view text);
 };
 
 }  // namespace nubo
