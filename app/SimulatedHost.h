@@ -64,15 +64,15 @@ public:
         bool download = false;
     };
 
+    // Registers the host methods at once, so that the game finds them from its launch on.
     explicit SimulatedHost(SimulatedHostConfig config = {});
     // Unregisters the host's methods and takes its timers and any overlay off the scene.
     ~SimulatedHost();
     SimulatedHost(const SimulatedHost&) = delete;
     SimulatedHost& operator=(const SimulatedHost&) = delete;
 
-    // Registers the host methods and puts the clock node into the running scene; the
-    // advertisements' first readiness is counted from here. False (with one log line) without a
-    // running scene.
+    // Puts the clock node into the running scene; the advertisements' first readiness is counted
+    // from here. False (with one log line) without a running scene.
     bool start();
 
     // A host callback by its script name; false, with one log line, for an unknown event.
