@@ -10,6 +10,7 @@
 #include "app/GameScriptHooks.h"
 #include "app/Monkey.h"
 #include "app/SampleServer.h"
+#include "app/SimulatedHost.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -47,6 +48,7 @@ RunSession::~RunSession() {
     if (server_) {
         server_->stop();
     }
+    host_.reset();
     Director& director = Director::getInstance();
     director.setRenderer(nullptr);
     director.reset();
@@ -78,6 +80,7 @@ bool RunSession::start(bool renderEveryFrame) {
 
     if (!options_.demo) {
         GameScriptHooks::install(hooks_);
+        createHost();
     }
     if (!loadScript()) {
         failed_ = true;
@@ -107,6 +110,19 @@ void RunSession::launch() {
     }
     configureServer();
     NuboApp().applicationDidFinishLaunching();
+    host_->start();
+}
+
+void RunSession::createHost() {
+    host_ = std::make_unique<SimulatedHost>();
+    for (const char* event : {SimulatedHost::kBannerLoaded, SimulatedHost::kBannerClosed,
+                              SimulatedHost::kInterstitialReady, SimulatedHost::kInterstitialClosed,
+                              SimulatedHost::kVideoReady, SimulatedHost::kVideoComplete,
+                              SimulatedHost::kVideoClosed, SimulatedHost::kAppList}) {
+        hooks_.addHostEvent(event, [this, name = std::string(event)](const std::string& arg) {
+            host_->fireEvent(name, arg);
+        });
+    }
 }
 
 void RunSession::configureServer() {

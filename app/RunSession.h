@@ -13,6 +13,7 @@ namespace nubo {
 
 class CairoRenderer;
 class SampleServer;
+class SimulatedHost;
 
 // One run of the program, whatever drives its frames: prepares the folders, settings, seed,
 // window size and scene from the options, plays the script and then the monkey before each
@@ -60,6 +61,8 @@ private:
     void launch();
     // Points the game at --server or NUBO_SERVER, or else at the embedded sample server.
     void configureServer();
+    // The host the game runs in, with the script's `host` events wired to its callbacks.
+    void createHost();
     bool loadScript();
     bool strictCheckPassed();
     ScriptRunner* activeDriver();
@@ -68,6 +71,7 @@ private:
     ScriptHooks hooks_;
     std::unique_ptr<CairoRenderer> renderer_;
     std::unique_ptr<SampleServer> server_;
+    std::unique_ptr<SimulatedHost> host_;
     // The script, then the monkey, played one after the other.
     std::vector<std::unique_ptr<ScriptRunner>> drivers_;
     ScriptRunner* monkey_ = nullptr;
