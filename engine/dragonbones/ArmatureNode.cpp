@@ -22,11 +22,12 @@ AffineTransform unrotatePacked(const TextureRegion& region) {
 }
 }  // namespace
 
-ArmatureNode* ArmatureNode::create(const std::string& skeletonFile, const std::string& atlasFile) {
+ArmatureNode* ArmatureNode::create(const std::string& skeletonFile, const std::string& atlasFile,
+                                   std::string_view armatureName) {
     DragonBonesFactory factory;
     factory.loadSkeletonFile(skeletonFile);
     factory.loadTextureAtlasFile(atlasFile);
-    return factory.buildArmatureNode();
+    return factory.buildArmatureNode(armatureName);
 }
 
 bool ArmatureNode::init(std::shared_ptr<const SkeletonData> skeleton,

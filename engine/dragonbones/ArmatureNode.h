@@ -19,9 +19,11 @@ namespace nubo {
 // nothing and ignores play requests after one log line, so callers never need to check.
 class ArmatureNode : public Node {
 public:
-    // Loads the skeleton and atlas files through the search paths and builds their first
-    // armature. Always returns a node, empty when the files do not give an armature.
-    static ArmatureNode* create(const std::string& skeletonFile, const std::string& atlasFile);
+    // Loads the skeleton and atlas files through the search paths and builds the named armature
+    // (the first for an empty name). Always returns a node, empty when the files do not give
+    // that armature.
+    static ArmatureNode* create(const std::string& skeletonFile, const std::string& atlasFile,
+                                std::string_view armatureName = {});
     // Builds the named armature (the first for an empty name) from loaded data; either may be
     // null.
     static ArmatureNode* createWithData(std::shared_ptr<const SkeletonData> skeleton,
