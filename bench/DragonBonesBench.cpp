@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/dragonbones/Armature.h"
+#include "engine/dragonbones/ArmatureNode.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace nubo {
 namespace {
@@ -38,6 +41,35 @@ void advanceTenArmatures(benchmark::State& state) {
     state.counters["bones"] = static_cast<double>(armatures.front()->boneCount());
 }
 BENCHMARK(advanceTenArmatures)->Unit(benchmark::kMicrosecond);
+
+// The same ten Dragons as armature nodes on the running scene, advanced by one 60 Hz frame of
+// the director: the schedule that drives each node, the pose and its draw list.
+void advanceTenArmatureNodes(benchmark::State& state) {
+    std::string folder = std::string(NUBO_FIXTURES_DIR) + "/dragonbones/dragon_5_5/";
+    if (!std::filesystem::is_directory(folder)) {
+        state.SkipWithError("DragonBones fixtures not found");
+        return;
+    }
+    Director& director = Director::getInstance();
+    director.reset();
+    RefPtr<Scene> scene = Scene::create();
+    director.runWithScene(scene.get());
+    auto skeleton = SkeletonData::loadFile(folder + "Dragon_ske.json");
+    auto atlas = TextureAtlasData::loadFile(folder + "Dragon_tex.json");
+    for (int i = 0; i < 10; ++i) {
+        ArmatureNode* node = ArmatureNode::createWithData(skeleton, atlas);
+        if (!node->play("walk", 0)) {
+            state.SkipWithError("Dragon fixture did not build");
+            return;
+        }
+        scene->addChild(node);
+    }
+    for (auto _ : state) {
+        director.mainLoop(1.0f / 60);
+    }
+    director.reset();
+}
+BENCHMARK(advanceTenArmatureNodes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace nubo

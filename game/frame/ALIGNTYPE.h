@@ -2,8 +2,9 @@
 
 namespace nubo {
 
-// Where a loaded layout's design area goes in the window; values outside 2 to 10 mean none.
-enum ALIGNTYPE {
+// Where a loaded layout goes in the window; values outside 2 to 10 behave as ALIGN_NONE, so the
+// type is int-based to hold any value a caller passes.
+enum ALIGNTYPE : int {
     ALIGN_NONE = 1,
     ALIGN_CENTER = 2,
     ALIGN_LEFT_BOTTOM = 3,

@@ -2,8 +2,9 @@
 
 namespace nubo {
 
-// How a loaded layout's root is scaled to the window; values outside 2 to 6 mean none.
-enum SCALETYPE {
+// How a loaded layout is scaled to the window; values outside 2 to 6 behave as SCALE_NONE, so
+// the type is int-based to hold any value a caller passes.
+enum SCALETYPE : int {
     SCALE_NONE = 1,
     SCALE_BIG = 2,
     SCALE_SMALL = 3,

@@ -1,0 +1,57 @@
+#include "game/toolkit/NuboDragonBonesManager.h"
+
+#include "engine/scene/Director.h"
+#include "game/frame/NuboScreenManager.h"
+
+namespace nubo {
+
+DragonBonesView* NuboDragonBonesManager::getActionNodeFromDragonBones(const std::string& skeFile,
+                                                                      const std::string& texFile,
+                                                                      ALIGNTYPE align,
+                                                                      SCALETYPE scale,
+                                                                      int playTimes) {
+    DragonBonesView* view = DragonBonesView::create();
+    view->addDragonBonesAnimate(skeFile, texFile, playTimes);
+
+    const NuboScreenManager& screen = NuboScreenManager::getInstance();
+    switch (scale) {
+        case SCALE_BIG:
+            view->setScale(screen.getScreenBigScale680_1024());
+            break;
+        case SCALE_SMALL:
+            view->setScale(screen.getScreenSmallScale680_1024());
+            break;
+        case SCALE_FULL:
+            view->setScale(screen.getScreenFullScaleX680_1024(),
+                           screen.getScreenFullScaleY680_1024());
+            break;
+        case SCALE_FULL_X:
+            view->setScale(screen.getScreenFullScaleX680_1024());
+            break;
+        case SCALE_FULL_Y:
+            view->setScale(screen.getScreenFullScaleY680_1024());
+            break;
+        default:
+            break;
+    }
+
+    Size window = Director::getInstance().getWinSize();
+    float sy = view->getScaleY();
+    view->setPosition(0, 0);
+    switch (align) {
+        case ALIGN_CENTER:
+            view->setPosition(window.width / 2, window.height / 2);
+            break;
+        case ALIGN_CENTER_TOP:
+            view->setPosition(window.width / 2, window.height - kDesignHalfHeight * sy);
+            break;
+        case ALIGN_CENTER_BOTTOM:
+            view->setPosition(window.width / 2, kDesignHalfHeight * sy);
+            break;
+        default:
+            break;
+    }
+    return view;
+}
+
+}  // namespace nubo
