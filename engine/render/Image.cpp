@@ -286,6 +286,10 @@ bool runPngWrite(PngWriteSession& session, int width, int height) {
         return false;
     }
     png_init_io(png, session.file);
+    // Screenshots are written while the game waits: fast deflate with one cheap filter keeps a
+    // full-window picture well under a frame budget, at a modestly larger file.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);

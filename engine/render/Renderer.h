@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/math/AffineTransform.h"
@@ -12,12 +13,17 @@ namespace nubo {
 
 class Node;
 class Texture;
+class TileGrid;
 
 // What draws a frame. The director hands it the running scene once per frame when attached;
 // nodes call the drawing operations from their draw() with their world transform.
 // Node space is y up; texture rectangles are in texture pixels from the top-left corner.
 class Renderer {
 public:
+    // How new drawing combines with what is already there. Additive is what glowing particle
+    // descriptions ask for; everything else draws normally.
+    enum class Blend { Normal, Additive };
+
     virtual ~Renderer() = default;
 
     // Clears the target and draws the scene's subtree.
@@ -35,6 +41,12 @@ public:
     // Restricts drawing to a rectangle in node space until the matching popClip().
     virtual void pushClip(const Rect& rect, const AffineTransform& transform) = 0;
     virtual void popClip() = 0;
+    // Applies to the drawing that follows until changed; every frame starts Normal.
+    virtual void setBlend(Blend blend) = 0;
+
+    // Draws what `drawContent` draws cut into the grid's tiles over the whole target, each
+    // tile scaled about its own centre by its factor.
+    virtual void drawWithGrid(const TileGrid& grid, const std::function<void()>& drawContent) = 0;
 };
 
 }  // namespace nubo

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/math/Size.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -17,6 +18,8 @@ public:
     bool init(const Image& image);
     // From straight RGBA rows, top to bottom.
     bool init(int width, int height, const std::uint8_t* rgba);
+    // Transparent black, for drawing into (render targets, text).
+    bool init(int width, int height);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -25,10 +28,23 @@ public:
     }
     cairo_surface_t* surface() const { return surface_; }
 
+    // Tells drawers that cache work derived from the pixels (tinted copies) that they changed.
+    void markContentChanged() { ++version_; }
+    // Unique for the life of the process, unlike the address, so caches can key on it.
+    std::uint64_t id() const { return id_; }
+    std::uint64_t version() const { return version_; }
+
+    // The pixels as straight RGBA, premultiplication undone with rounding.
+    RefPtr<Image> toImage() const;
+
 protected:
     ~Texture() override;
 
 private:
+    bool allocate(int width, int height);
+
+    std::uint64_t id_ = 0;
+    std::uint64_t version_ = 0;
     int width_ = 0;
     int height_ = 0;
     cairo_surface_t* surface_ = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/TileGrid.h"
@@ -560,9 +561,16 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, flo
     }
     AffineTransform transform = parentTransform * getNodeToParentTransform();
     float opacity = parentOpacity * static_cast<float>(opacity_) / 255.0f;
-    visitChildren(renderer, transform, opacity, true);
-    draw(renderer, transform, opacity);
-    visitChildren(renderer, transform, opacity, false);
+    auto drawSubtree = [&] {
+        visitChildren(renderer, transform, opacity, true);
+        draw(renderer, transform, opacity);
+        visitChildren(renderer, transform, opacity, false);
+    };
+    if (grid_) {
+        renderer.drawWithGrid(*grid_, drawSubtree);
+    } else {
+        drawSubtree();
+    }
 }
 
 void Node::visitChildren(Renderer& renderer, const AffineTransform& transform, float opacity,

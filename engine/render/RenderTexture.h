@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/math/Color4B.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+
+namespace nubo {
+
+class CairoRenderer;
+
+// A texture that nodes are drawn into. Drawing blends over what the texture already holds
+// unless clear() is asked for, so a new shot can be laid over the previous one. As a node it
+// shows its texture centred on its position, the right way up.
+class RenderTexture : public Node {
+public:
+    static RenderTexture* create(int width, int height) {
+        return nubo::create<RenderTexture>(width, height);
+    }
+
+    bool init(int width, int height);
+
+    // Drawing goes between begin() and end(); visit() draws a node and its subtree with the
+    // node's own transform taken from the texture's bottom-left corner.
+    void begin();
+    void visit(Node* node);
+    void end();
+    void clear(Color4B color);
+
+    Texture* getTexture() const { return texture_.get(); }
+
+    // Writes the texture as an RGBA PNG to exactly this path; false (and a log line) on failure.
+    bool saveToFile(const std::string& path) const;
+
+    using Node::visit;
+    void draw(Renderer& renderer, const AffineTransform& transform, float opacity) override;
+
+protected:
+    ~RenderTexture() override;
+
+private:
+    RefPtr<Texture> texture_;
+    std::unique_ptr<CairoRenderer> renderer_;
+    bool drawing_ = false;
+};
+
+}  // namespace nubo
