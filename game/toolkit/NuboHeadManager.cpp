@@ -162,23 +162,14 @@ void NuboHeadManager::addMoveHead(const std::vector<Vec2>& points) {
     Sprite* hand = createHand(kMoveHeadFile, kMoveHeadName, {0, 1});
     hand->setPosition(path.front());
     layer->addChild(hand, kHeadZOrder);
-    // The pass is started from a call-back so that every repetition builds its moves afresh;
-    // the delay of the whole pass's length keeps one pass from overlapping the next.
-    WeakPtr<Sprite> weakHand(hand);
-    auto startPass = [weakHand, path] {
-        Sprite* h = weakHand.get();
-        if (!h) {
-            return;
-        }
-        std::vector<FiniteTimeAction*> moves;
-        for (const Vec2& point : path) {
-            moves.push_back(MoveTo::create(kPathStepDuration, point));
-        }
-        h->runAction(Sequence::createWithList(moves));
-    };
-    hand->runAction(RepeatForever::create(
-        Sequence::create(CallFunc::create(startPass),
-                         DelayTime::create(kPathStepDuration * static_cast<float>(path.size())))));
+    // Each pass is one sequence of moves, repeated. A pass started from a call-back would take
+    // its first step a frame late and so still be running when the next pass begins; chained
+    // this way every pass ends on the last point exactly as the next one starts.
+    std::vector<FiniteTimeAction*> moves;
+    for (const Vec2& point : path) {
+        moves.push_back(MoveTo::create(kPathStepDuration, point));
+    }
+    hand->runAction(RepeatForever::create(Sequence::createWithList(moves)));
 }
 
 void NuboHeadManager::removeMoveHead(MOVEHEAD_REMOVE_STYLE style) {
