@@ -5,7 +5,9 @@
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/LayerSingleton.h"
@@ -45,9 +47,17 @@ void NuboEffectLayer::update(float) {
     }
 }
 
-void NuboEffectLayer::addParticle(const char*, const Vec2&) {
-    // FIXME: create the particle system from the file, place it at the position, scale it by
-    // the small screen scale and add it, once the particle node lands.
+void NuboEffectLayer::addParticle(const char* file, const Vec2& position) {
+    if (!file) {
+        Log::print("NuboEffectLayer: particle burst without a file");
+        return;
+    }
+    // The burst is never removed on its own: it stays until the layer is cleared at the next
+    // scene switch, which is soon enough for the short bursts the game uses.
+    ParticleSystem* particles = ParticleSystem::create(file);
+    particles->setPosition(position);
+    particles->setScale(NuboScreenManager::getInstance().getScreenSmallScale680_1024());
+    addChild(particles);
 }
 
 void NuboEffectLayer::addParticle(const char* file, Node* node) {

@@ -18,6 +18,7 @@
 #include "game/frame/NuboUiLayer.h"
 #include "game/host/NuboSDKManager.h"
 #include "game/promo/YinSiZhengCeManager.h"
+#include "game/toolkit/NuboHeadManager.h"
 
 namespace nubo {
 
@@ -60,7 +61,9 @@ void NuboScreenManager::runLoadingSequence() {
         NuboBgLayer::getInstance()->removeAllChildren();
         NuboUiLayer::getInstance()->removeAllChildren();
         NuboSoundManager::getInstance().onStopAllEffect();
-        // FIXME: the click and move hint hands are removed here once the hint hand exists.
+        NuboHeadManager& hints = NuboHeadManager::getInstance();
+        hints.removeClickHead();
+        hints.removeMoveHead(MOVE_HEAD_REMOVE);
     };
     WeakPtr<LoadingView> weakCover(cover);
     cover->runAction(Sequence::create(

@@ -1,0 +1,68 @@
+#include "game/frame/NuboEffectManager.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/actions/EaseBackOut.h"
+#include "engine/actions/RotateTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Node.h"
+#include "game/frame/NuboEffectLayer.h"
+#include "game/frame/NuboSoundManager.h"
+
+namespace nubo {
+
+NuboEffectManager& NuboEffectManager::getInstance() {
+    static NuboEffectManager* manager = new NuboEffectManager();
+    return *manager;
+}
+
+void NuboEffectManager::playScaleSteps(Node* node, std::initializer_list<float> factors) {
+    if (!node) {
+        Log::print("NuboEffectManager: no node to pulse");
+        return;
+    }
+    float scale = node->getScale();
+    std::vector<FiniteTimeAction*> steps;
+    for (float factor : factors) {
+        steps.push_back(EaseBackOut::create(ScaleTo::create(kPulseStepDuration, factor * scale)));
+    }
+    node->runAction(Sequence::createWithList(steps));
+}
+
+void NuboEffectManager::playToBigToSmall(Node* node) {
+    playScaleSteps(node, {1.2f, 1.0f});
+}
+
+void NuboEffectManager::playToBigToSmallDouble(Node* node) {
+    playScaleSteps(node, {1.2f, 0.9f, 1.05f, 1.0f});
+}
+
+void NuboEffectManager::playToSmallToBig(Node* node) {
+    playScaleSteps(node, {0.8f, 1.0f});
+}
+
+void NuboEffectManager::PlayRotation(Node* node) {
+    if (!node) {
+        Log::print("NuboEffectManager: no node to turn");
+        return;
+    }
+    node->runAction(Sequence::create(RotateTo::create(kHalfTurnDuration, 180),
+                                     RotateTo::create(kHalfTurnDuration, 360)));
+}
+
+void NuboEffectManager::addDressUpPar(Node* node) {
+    if (!node) {
+        Log::print("NuboEffectManager: no node for the dress-up sparkle");
+        return;
+    }
+    int n = Random::next() % kDressUpParticleCount + 1;
+    std::string file = kDressUpParticlePrefix + std::to_string(n) + kDressUpParticleSuffix;
+    NuboEffectLayer::getInstance()->addParticle(file.c_str(), node);
+    NuboSoundManager::getInstance().onPlayEffect(kDressUpSound);
+}
+
+}  // namespace nubo
