@@ -21,7 +21,6 @@ namespace {
 
 using Json = rapidjson::Value;
 
-constexpr const char* kLogUnreadable = "layout: cannot read %s";
 constexpr const char* kLogNotJson = "layout: %s is not JSON: %s (at byte %zu)";
 constexpr const char* kLogBadLayout = "layout: %s: %s %s";
 
@@ -495,12 +494,12 @@ bool Reader::readKeys(const Json& track, const char* key, const std::string& whe
     return true;
 }
 
-// The file's text, or nullopt (logged) when it cannot be read.
+// The file's text, or nullopt when it is missing; the lookup reports it as a missing file,
+// which is its one log line.
 std::optional<std::string> readLayoutFile(const std::string& file) {
     FileUtils& files = FileUtils::getInstance();
     std::string path = files.fullPathForFilename(file);
     if (path.empty()) {
-        Log::print(kLogUnreadable, file.c_str());
         return std::nullopt;
     }
     return files.getStringFromFile(path);
