@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/MissingLookups.h"
 #include "engine/layout/LayoutReader.h"
@@ -188,6 +189,8 @@ TEST_P(BrokenLayouts, GiveNullptrAndOneLogLine) {
     bool built = broken.timeline
                      ? LayoutReader::createTimelineFromString(broken.text, "bad.csb") != nullptr
                      : LayoutReader::createNodeFromString(broken.text, "bad.csb") != nullptr;
+    // What was built before the problem was found goes with the frame's pool.
+    AutoreleasePool::instance().drain();
     EXPECT_FALSE(built) << broken.what;
     ASSERT_EQ(Log::history().size(), 1u) << broken.what;
     EXPECT_NE(Log::history()[0].find(broken.logged), std::string::npos) << Log::history()[0];
@@ -234,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLayout{"visible text", node(R"("visible": "yes")"), "root.visible"},
         BrokenLayout{"name number", node(R"("name": 5)"), "root.name must be a string"},
         BrokenLayout{"scale text", node(R"("scale": "big")"), "root.scale"},
-        BrokenLayout{"huge number", node(R"("rotation": 1e300)"), "root.rotation must be a finite number"},
+        BrokenLayout{"huge number", node(R"("rotation": 1e300)"),
+                     "root.rotation must be a finite number"},
         BrokenLayout{"children object", node(R"("children": {})"), "root.children must be"},
         BrokenLayout{"image number",
                      node(R"("children": [{"type": "node"}, {"type": "sprite", "image": 1}])"),
