@@ -20,6 +20,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/widgets/ScrollView.h"
 
 namespace nubo {
 namespace {
@@ -152,7 +153,28 @@ bool DemoScene::init() {
     addSparkles();
     addButton();
     addBall();
+    addScrollStrip();
     return true;
+}
+
+void DemoScene::addScrollStrip() {
+    Size win = Director::getInstance().getWinSize();
+    const float viewWidth = win.width * 0.8f, height = 110, gap = 20;
+    const int tiles = 12;
+    ScrollView* strip = ScrollView::create({viewWidth, height});
+    strip->setName(kStripName);
+    strip->setDirection(ScrollView::Direction::Horizontal);
+    strip->setPosition((win.width - viewWidth) / 2, win.height * 0.06f);
+    strip->setContentSize({tiles * (height + gap), height});
+    for (int i = 0; i < tiles; ++i) {
+        std::uint8_t shade = static_cast<std::uint8_t>(120 + 10 * i);
+        Sprite* tile = Sprite::createWithTexture(roundedBox(
+            static_cast<int>(height), static_cast<int>(height), Color3B(shade, 120, 255 - shade)));
+        tile->setAnchorPoint({0, 0});
+        tile->setPosition(static_cast<float>(i) * (height + gap), 0);
+        strip->getContainer()->addChild(tile);
+    }
+    addChild(strip);
 }
 
 void DemoScene::addSparkles() {

@@ -22,6 +22,7 @@ public:
     // Written into the writable folder at start, then loaded like any particle file.
     static constexpr const char* kParticleFile = "demo_sparkle.plist";
     static constexpr const char* kBallName = "ball";
+    static constexpr const char* kStripName = "strip";
     static constexpr const char* kButtonTappedLog = "demo: button tapped";
     static constexpr const char* kBallDroppedLog = "demo: ball dropped";
 
@@ -32,6 +33,7 @@ private:
     void addSparkles();
     void addButton();
     void addBall();
+    void addScrollStrip();
 };
 
 }  // namespace nubo
