@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,11 +16,19 @@ namespace {
 
 constexpr int kDownloadsInFlight = 50;
 
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // The cost of one frame's poll() while fifty downloads trickle in from a slow server: each answer
 // arrives in small pieces every few milliseconds and never ends while the benchmark runs, so most
 // polls find some data to take in and the number in flight stays at fifty. The "max_ms" counter is
 // the slowest single poll seen and "p99_ms" the 99th percentile; the frame budget allows at most
-// 1 ms. On a loaded machine the maximum also catches the odd preemption of the benchmark itself.
+// 1 ms. On a loaded machine the wall-clock maximum also catches the odd preemption of the
+// benchmark by the server's threads, so "max_cpu_ms" reports the slowest poll in CPU time spent
+// by the polling thread itself: the frame's own network work.
 void BM_PollWithFiftySlowDownloads(benchmark::State& state) {
     std::atomic<bool> stopping = false;
     LoopbackHttpServer server;
@@ -53,9 +62,12 @@ void BM_PollWithFiftySlowDownloads(benchmark::State& state) {
 
     std::vector<double> polls;
     polls.reserve(static_cast<std::size_t>(state.max_iterations));
+    double slowestCpu = 0;
     for (auto _ : state) {
         auto begin = std::chrono::steady_clock::now();
+        double cpuBegin = threadCpuMilliseconds();
         client.poll();
+        slowestCpu = std::max(slowestCpu, threadCpuMilliseconds() - cpuBegin);
         std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
         polls.push_back(took.count());
         state.PauseTiming();
@@ -67,6 +79,7 @@ void BM_PollWithFiftySlowDownloads(benchmark::State& state) {
         state.counters["max_ms"] = polls.back();
         state.counters["p99_ms"] = polls[polls.size() * 99 / 100];
     }
+    state.counters["max_cpu_ms"] = slowestCpu;
     state.counters["in_flight"] = static_cast<double>(client.pendingCount());
 
     stopping = true;
