@@ -9,14 +9,6 @@
 #include "game/frame/NuboSoundManager.h"
 
 namespace nubo {
-namespace {
-
-constexpr const char* kLogNoDropNode = "NuboDropView: a drag was started without a drop node";
-constexpr const char* kLogNoPicture =
-    "NuboDropView: the drop node is not a sprite and no picture was named for its copy";
-constexpr const char* kLogNoCopy = "NuboDropView: there is no dragged copy to move or fly back";
-
-}  // namespace
 
 void NuboDropView::onDropEndCallBack(Touch*) {
     onRemoveDropView(DROP_NODE_SHOW);

@@ -20,6 +20,12 @@ namespace nubo {
 // touch, so a second drag cannot start before the copy has flown back.
 class NuboDropView : public NuboBaseView {
 public:
+    static constexpr const char* kLogNoDropNode =
+        "NuboDropView: a drag was started without a drop node";
+    static constexpr const char* kLogNoPicture =
+        "NuboDropView: the drop node is not a sprite and no picture was named for its copy";
+    static constexpr const char* kLogNoCopy =
+        "NuboDropView: there is no dragged copy to move or fly back";
     static constexpr const char* kPickUpSound = "anniuA.mp3";
     // A node's shadows are the siblings with this name that carry the node's tag.
     static constexpr const char* kShadowName = "yingzi";

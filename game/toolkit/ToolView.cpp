@@ -21,10 +21,6 @@
 namespace nubo {
 namespace {
 
-constexpr const char* kLogNoToolNode = "ToolView: the shelf layout has no \"tool\" node";
-constexpr const char* kLogNoClickNode = "ToolView: a click effect was asked for with no click node";
-constexpr const char* kLogNoSuchTool = "ToolView: no tool named \"%s\" to point at";
-
 constexpr float kPulseFactor = 1.2f;
 constexpr float kPulseStepDuration = 0.2f;
 

@@ -18,6 +18,10 @@ namespace nubo {
 // what dragging and clicking each tool does through the onTool... hooks.
 class ToolView : public NuboDropView {
 public:
+    static constexpr const char* kLogNoToolNode = "ToolView: the shelf layout has no \"tool\" node";
+    static constexpr const char* kLogNoClickNode =
+        "ToolView: a click effect was asked for with no click node";
+    static constexpr const char* kLogNoSuchTool = "ToolView: no tool named \"%s\" to point at";
     static constexpr const char* kToolName = "tool";
     static constexpr const char* kNoClickName = "noclick";
     static constexpr const char* kBgName = "bg";
