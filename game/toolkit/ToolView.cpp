@@ -261,19 +261,16 @@ void ToolView::lift(Node* tool) {
 
 void ToolView::runJump(Node* tool, bool forever) {
     auto* jump = JumpTo::create(kJumpDuration, tool->getPosition(), kJumpHeight, 1);
+    setShadowsVisible(tool, false);
     if (forever) {
         tool->runAction(RepeatForever::create(jump));
-        setShadowsVisible(tool, false);
         return;
     }
     tool->runAction(jump);
     WeakPtr<Node> weakTool(tool);
-    auto shadows = [weakTool](bool visible) {
-        return CallFunc::create(
-            [weakTool, visible] { setShadowsVisible(weakTool.get(), visible); });
-    };
-    tool->runAction(
-        Sequence::create(shadows(false), DelayTime::create(kJumpDuration), shadows(true)));
+    tool->runAction(Sequence::create(DelayTime::create(kJumpDuration), CallFunc::create([weakTool] {
+                                         setShadowsVisible(weakTool.get(), true);
+                                     })));
 }
 
 void ToolView::onToolClickJump() {
