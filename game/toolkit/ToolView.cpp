@@ -15,14 +15,12 @@
 #include "engine/base/Log.h"
 #include "engine/base/MissingLookups.h"
 #include "engine/math/Color3B.h"
+#include "game/frame/NuboEffectManager.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/frame/NuboSoundManager.h"
 
 namespace nubo {
 namespace {
-
-constexpr float kPulseFactor = 1.2f;
-constexpr float kPulseStepDuration = 0.2f;
 
 bool endsWith(const std::string& name, std::string_view suffix) {
     return name.size() >= suffix.size() &&
@@ -33,19 +31,6 @@ bool endsWith(const std::string& name, std::string_view suffix) {
 std::string boxStem(const std::string& name, std::string_view suffix) {
     std::size_t cut = suffix.size() + 1;
     return name.size() >= cut ? name.substr(0, name.size() - cut) : std::string();
-}
-
-// A press pulse on the dragged copy, so the player sees the tool come off the shelf.
-// FIXME: call NuboEffectManager::playToBigToSmall once the effect manager is on this branch;
-// this is the same pulse.
-void pulse(Node* node) {
-    if (!node) {
-        return;
-    }
-    float scale = node->getScale();
-    node->runAction(Sequence::create(
-        EaseBackOut::create(ScaleTo::create(kPulseStepDuration, kPulseFactor * scale)),
-        EaseBackOut::create(ScaleTo::create(kPulseStepDuration, scale))));
 }
 
 }  // namespace
@@ -136,7 +121,8 @@ void ToolView::onTouchMoved(Touch* touch, Event*) {
         return;
     }
     if (onToolDropBegan(touch)) {
-        pulse(getDropingView());
+        // A press pulse, so the player sees the tool come off the shelf.
+        NuboEffectManager::getInstance().playToBigToSmall(getDropingView());
         setClickNode(nullptr);
         onToolDropMove();
     }

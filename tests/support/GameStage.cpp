@@ -50,12 +50,19 @@ GameStage::GameStage(bool buildScene) : folder_(makeTempFolder()) {
     if (buildScene) {
         NuboMain().onRun();
         adoptRunningScene();
+        settleLaunch();
     }
 }
 
 void GameStage::launchApp() {
     NuboApp().applicationDidFinishLaunching();
     adoptRunningScene();
+}
+
+void GameStage::settleLaunch() {
+    // The button bar folds its column in when it is built and takes every touch until that is
+    // over; a player's first tap comes later than that.
+    advance(kLaunchSettleSeconds);
 }
 
 GameStage::~GameStage() {

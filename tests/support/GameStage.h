@@ -18,8 +18,12 @@ public:
     explicit GameStage(bool buildScene = true);
     ~GameStage();
 
+    static constexpr float kLaunchSettleSeconds = 0.5f;
+
     // Runs the platform's launch call, as the host does once per process.
     void launchApp();
+    // Lets the launch animations end, as they have before a player's first touch.
+    void settleLaunch();
 
     RecordingAudioBackend& audio() const { return *audio_; }
     const std::string& folder() const { return folder_; }

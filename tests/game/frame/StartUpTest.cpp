@@ -92,8 +92,7 @@ TEST(StartUp, DropViewInEffectLayerSwallowsNewTouches) {
     };
     Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
         listener, NuboMainLayer::getInstance());
-    // The button bar folds its column in at launch and takes touches until that is over.
-    stage.advance(0.5f);
+    stage.settleLaunch();
     stage.tap({5, 5});
     EXPECT_EQ(reached, 1);
     Node* dragged = create<Node>();
