@@ -40,30 +40,52 @@ float timelineFrame(float progress, float scale, float offset, float duration) {
     return p * duration;
 }
 
-// The parent's transform as the child inherits it.
-AffineTransform inherited(AffineTransform parent, const BoneData& bone) {
-    float scaleX = std::hypot(parent.a, parent.b);
-    float scaleY = std::hypot(parent.c, parent.d);
-    if (!bone.inheritRotation) {
-        parent.a = bone.inheritScale ? scaleX : 1;
-        parent.b = 0;
-        parent.c = 0;
-        parent.d = bone.inheritScale ? scaleY : 1;
-    } else if (!bone.inheritScale) {
-        if (scaleX > 0) {
-            parent.a /= scaleX;
-            parent.b /= scaleX;
-        }
-        if (scaleY > 0) {
-            parent.c /= scaleY;
-            parent.d /= scaleY;
-        }
+// The transform with each axis scaled to unit length; a mirrored one stays mirrored.
+AffineTransform withoutScale(AffineTransform t) {
+    float scaleX = std::hypot(t.a, t.b);
+    float scaleY = std::hypot(t.c, t.d);
+    if (scaleX > 0) {
+        t.a /= scaleX;
+        t.b /= scaleX;
     }
-    if (!bone.inheritTranslation) {
-        parent.tx = 0;
-        parent.ty = 0;
+    if (scaleY > 0) {
+        t.c /= scaleY;
+        t.d /= scaleY;
     }
-    return parent;
+    return t;
+}
+
+// A bone's world transform and world axes from its pose and its parent's (identities for a
+// root). The axes are the accumulated rotation and shear alone, without any scale. A bone that does
+// not inherit scale turns with its parent's axes but takes neither its parent's scale nor its
+// mirroring: composing a parent with scX -1 as a matrix would flip such a child, which carries its
+// own scX -1, a second time and turn it the wrong way round. Its position still goes through the
+// parent's transform, mirroring included, so that it keeps its place on the parent; the
+// parent's scale stretches that position only for a bone that inherits scale.
+void poseBone(const AffineTransform& parentWorld, const AffineTransform& parentAxes,
+              const BoneData& bone, const BoneTransform& pose, AffineTransform& world,
+              AffineTransform& axes) {
+    AffineTransform ownAxes = pose.axes();
+    // Sheared axes are not at right angles, so turning by them would also stretch a little;
+    // the parent's are brought back to unit length first.
+    axes = bone.inheritRotation ? withoutScale(parentAxes) * ownAxes : ownAxes;
+    AffineTransform placement = bone.inheritScale ? parentWorld : withoutScale(parentWorld);
+    if (!bone.inheritScale) {
+        world = axes * pose.scaling();
+    } else if (bone.inheritRotation) {
+        AffineTransform parentLinear = parentWorld;
+        parentLinear.tx = 0;
+        parentLinear.ty = 0;
+        world = parentLinear * ownAxes * pose.scaling();
+    } else {
+        AffineTransform parentScale{std::hypot(parentWorld.a, parentWorld.b), 0, 0,
+                                    std::hypot(parentWorld.c, parentWorld.d), 0, 0};
+        world = parentScale * ownAxes * pose.scaling();
+    }
+    Vec2 origin =
+        bone.inheritTranslation ? placement.apply({pose.x, pose.y}) : Vec2{pose.x, pose.y};
+    world.tx = origin.x;
+    world.ty = origin.y;
 }
 
 }  // namespace
@@ -93,7 +115,8 @@ Armature::Armature(std::shared_ptr<const SkeletonData> skeleton, const ArmatureD
       slotDisplay_(data.slots.size()),
       slotColor_(data.slots.size()),
       local_(data.bones.size()),
-      world_(data.bones.size()) {
+      world_(data.bones.size()),
+      axes_(data.bones.size()) {
     prepareDisplays();
     updatePose();
 }
@@ -200,8 +223,11 @@ void Armature::updatePose() {
     }
     for (std::size_t b = 0; b < pose_.size(); ++b) {
         const BoneData& bone = data_->bones[b];
+        const AffineTransform kRootParent;
+        const AffineTransform& parentWorld = bone.parent >= 0 ? world_[bone.parent] : kRootParent;
+        const AffineTransform& parentAxes = bone.parent >= 0 ? axes_[bone.parent] : kRootParent;
         local_[b] = pose_[b].toAffine();
-        world_[b] = bone.parent >= 0 ? inherited(world_[bone.parent], bone) * local_[b] : local_[b];
+        poseBone(parentWorld, parentAxes, bone, pose_[b], world_[b], axes_[b]);
     }
     drawList_.clear();
     for (std::size_t s = 0; s < displays_.size(); ++s) {

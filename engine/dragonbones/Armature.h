@@ -71,6 +71,7 @@ private:
     std::vector<ColorTransform> slotColor_;
     std::vector<AffineTransform> local_;
     std::vector<AffineTransform> world_;
+    std::vector<AffineTransform> axes_;  // world rotation and shear without scale, per bone
     std::vector<DrawItem> drawList_;
 };
 
