@@ -12,6 +12,14 @@ constexpr const char* kNoSkeletonLog = "DragonBones: no skeleton data to build a
 constexpr const char* kNoArmatureLog = "DragonBones: skeleton %s has no armature %.*s";
 constexpr const char* kNoAnimationLog = "DragonBones: armature %s has no animation %.*s";
 constexpr const char* kMissingRegionLog = "DragonBones: atlas %s has no image %s (slot %s)";
+constexpr const char* kNoNestedArmatureLog =
+    "DragonBones: skeleton %s has no armature %s to nest (slot %s)";
+constexpr const char* kNestedTooDeepLog =
+    "DragonBones: armature %s nests armatures more than %d deep, slot %s not drawn";
+
+// Armatures may show one another, so a file could nest one in itself; past this depth the nested
+// display draws nothing.
+constexpr int kMaxNesting = 8;
 
 // -1 as a play count means "what the animation data says".
 constexpr int kPlayTimesFromData = -1;
@@ -40,30 +48,52 @@ float timelineFrame(float progress, float scale, float offset, float duration) {
     return p * duration;
 }
 
-// The parent's transform as the child inherits it.
-AffineTransform inherited(AffineTransform parent, const BoneData& bone) {
-    float scaleX = std::hypot(parent.a, parent.b);
-    float scaleY = std::hypot(parent.c, parent.d);
-    if (!bone.inheritRotation) {
-        parent.a = bone.inheritScale ? scaleX : 1;
-        parent.b = 0;
-        parent.c = 0;
-        parent.d = bone.inheritScale ? scaleY : 1;
-    } else if (!bone.inheritScale) {
-        if (scaleX > 0) {
-            parent.a /= scaleX;
-            parent.b /= scaleX;
-        }
-        if (scaleY > 0) {
-            parent.c /= scaleY;
-            parent.d /= scaleY;
-        }
+// The transform with each axis scaled to unit length; a mirrored one stays mirrored.
+AffineTransform withoutScale(AffineTransform t) {
+    float scaleX = std::hypot(t.a, t.b);
+    float scaleY = std::hypot(t.c, t.d);
+    if (scaleX > 0) {
+        t.a /= scaleX;
+        t.b /= scaleX;
     }
-    if (!bone.inheritTranslation) {
-        parent.tx = 0;
-        parent.ty = 0;
+    if (scaleY > 0) {
+        t.c /= scaleY;
+        t.d /= scaleY;
     }
-    return parent;
+    return t;
+}
+
+// A bone's world transform and world axes from its pose and its parent's (identities for a
+// root). The axes are the accumulated rotation and shear alone. A bone that does not inherit
+// scale turns with its parent's axes but takes neither the parent's scale nor its mirroring:
+// composing a parent with scX -1 as a matrix would flip such a child, which carries its own
+// scX -1, a second time and turn it the wrong way round. Its position still goes through the
+// parent's transform, mirroring included, so that it keeps its place on the parent; the
+// parent's scale stretches that position only for a bone that inherits scale.
+void poseBone(const AffineTransform& parentWorld, const AffineTransform& parentAxes,
+              const BoneData& bone, const BoneTransform& pose, AffineTransform& world,
+              AffineTransform& axes) {
+    AffineTransform ownAxes = pose.axes();
+    // Sheared axes are not at right angles, so turning by them would also stretch a little;
+    // the parent's are brought back to unit length first.
+    axes = bone.inheritRotation ? withoutScale(parentAxes) * ownAxes : ownAxes;
+    AffineTransform placement = bone.inheritScale ? parentWorld : withoutScale(parentWorld);
+    if (!bone.inheritScale) {
+        world = axes * pose.scaling();
+    } else if (bone.inheritRotation) {
+        AffineTransform parentLinear = parentWorld;
+        parentLinear.tx = 0;
+        parentLinear.ty = 0;
+        world = parentLinear * ownAxes * pose.scaling();
+    } else {
+        AffineTransform parentScale{std::hypot(parentWorld.a, parentWorld.b), 0, 0,
+                                    std::hypot(parentWorld.c, parentWorld.d), 0, 0};
+        world = parentScale * ownAxes * pose.scaling();
+    }
+    Vec2 origin =
+        bone.inheritTranslation ? placement.apply({pose.x, pose.y}) : Vec2{pose.x, pose.y};
+    world.tx = origin.x;
+    world.ty = origin.y;
 }
 
 }  // namespace
@@ -81,19 +111,21 @@ std::unique_ptr<Armature> Armature::build(std::shared_ptr<const SkeletonData> sk
                    armatureName.data());
         return nullptr;
     }
-    return std::unique_ptr<Armature>(new Armature(std::move(skeleton), *data, std::move(atlas)));
+    return std::unique_ptr<Armature>(new Armature(std::move(skeleton), *data, std::move(atlas), 0));
 }
 
 Armature::Armature(std::shared_ptr<const SkeletonData> skeleton, const ArmatureData& data,
-                   std::shared_ptr<const TextureAtlasData> atlas)
+                   std::shared_ptr<const TextureAtlasData> atlas, int nesting)
     : skeleton_(std::move(skeleton)),
       data_(&data),
       atlas_(std::move(atlas)),
+      nesting_(nesting),
       pose_(data.bones.size()),
       slotDisplay_(data.slots.size()),
       slotColor_(data.slots.size()),
       local_(data.bones.size()),
-      world_(data.bones.size()) {
+      world_(data.bones.size()),
+      axes_(data.bones.size()) {
     prepareDisplays();
     updatePose();
 }
@@ -104,6 +136,9 @@ void Armature::prepareDisplays() {
         const SlotData& slot = data_->slots[s];
         for (const DisplayData& display : slot.displays) {
             PreparedDisplay prepared;
+            if (display.type == DisplayType::Armature) {
+                prepareNested(slot, display, prepared);
+            }
             if (atlas_ && display.type == DisplayType::Image) {
                 prepared.region = atlas_->region(display.regionName);
                 if (!prepared.region) {
@@ -122,9 +157,25 @@ void Armature::prepareDisplays() {
                 AffineTransform image{unit, 0, 0, unit, left * unit, bottom * unit};
                 prepared.imageToBone = display.transform.toAffine() * image;
             }
-            displays_[s].push_back(prepared);
+            displays_[s].push_back(std::move(prepared));
         }
     }
+}
+
+void Armature::prepareNested(const SlotData& slot, const DisplayData& display,
+                             PreparedDisplay& prepared) {
+    if (nesting_ >= kMaxNesting) {
+        Log::print(kNestedTooDeepLog, data_->name.c_str(), kMaxNesting, slot.name.c_str());
+        return;
+    }
+    const ArmatureData* nested = skeleton_->armature(display.name);
+    if (display.name.empty() || !nested) {
+        Log::print(kNoNestedArmatureLog, skeleton_->name().c_str(), display.name.c_str(),
+                   slot.name.c_str());
+        return;
+    }
+    prepared.nested.reset(new Armature(skeleton_, *nested, atlas_, nesting_ + 1));
+    prepared.imageToBone = display.transform.toAffine();
 }
 
 bool Armature::play(std::string_view animationName, int playTimes) {
@@ -200,8 +251,11 @@ void Armature::updatePose() {
     }
     for (std::size_t b = 0; b < pose_.size(); ++b) {
         const BoneData& bone = data_->bones[b];
+        const AffineTransform kRootParent;
+        const AffineTransform& parentWorld = bone.parent >= 0 ? world_[bone.parent] : kRootParent;
+        const AffineTransform& parentAxes = bone.parent >= 0 ? axes_[bone.parent] : kRootParent;
         local_[b] = pose_[b].toAffine();
-        world_[b] = bone.parent >= 0 ? inherited(world_[bone.parent], bone) * local_[b] : local_[b];
+        poseBone(parentWorld, parentAxes, bone, pose_[b], world_[b], axes_[b]);
     }
     drawList_.clear();
     for (std::size_t s = 0; s < displays_.size(); ++s) {
@@ -210,11 +264,21 @@ void Armature::updatePose() {
             continue;
         }
         const PreparedDisplay& display = displays_[s][index];
-        if (!display.region || slotColor_[s].applyToWhite().a == 0) {
+        if (slotColor_[s].applyToWhite().a == 0) {
             continue;
         }
-        drawList_.push_back({static_cast<int>(s), display.region,
-                             world_[data_->slots[s].bone] * display.imageToBone, slotColor_[s]});
+        AffineTransform toArmature = world_[data_->slots[s].bone] * display.imageToBone;
+        if (display.region) {
+            drawList_.push_back({static_cast<int>(s), display.region, toArmature, slotColor_[s]});
+        } else if (display.nested) {
+            for (const DrawItem& item : display.nested->drawList()) {
+                ColorTransform color = ColorTransform::concat(slotColor_[s], item.color);
+                if (color.applyToWhite().a > 0) {
+                    drawList_.push_back(
+                        {static_cast<int>(s), item.region, toArmature * item.transform, color});
+                }
+            }
+        }
     }
 }
 

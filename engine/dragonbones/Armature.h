@@ -42,19 +42,22 @@ public:
     const AffineTransform& boneLocalTransform(int bone) const { return local_.at(bone); }
     const AffineTransform& boneWorldTransform(int bone) const { return world_.at(bone); }
 
-    // The visible slots' images, back to front.
+    // The visible slots' images, back to front; a slot showing a nested armature contributes
+    // that armature's images, in its setup pose.
     const std::vector<DrawItem>& drawList() const { return drawList_; }
 
 private:
     // A slot's display, ready to draw: the region and the transform from the region's image to
-    // the slot's bone.
+    // the slot's bone, or a nested armature and the transform from its space to the bone.
     struct PreparedDisplay {
         const TextureRegion* region = nullptr;
+        std::unique_ptr<Armature> nested;
         AffineTransform imageToBone;
     };
 
     Armature(std::shared_ptr<const SkeletonData> skeleton, const ArmatureData& data,
-             std::shared_ptr<const TextureAtlasData> atlas);
+             std::shared_ptr<const TextureAtlasData> atlas, int nesting);
+    void prepareNested(const SlotData& slot, const DisplayData& display, PreparedDisplay& prepared);
     void prepareDisplays();
     void applyAnimation();
     void updatePose();
@@ -62,6 +65,7 @@ private:
     std::shared_ptr<const SkeletonData> skeleton_;  // keeps data_ alive
     const ArmatureData* data_;
     std::shared_ptr<const TextureAtlasData> atlas_;
+    int nesting_;  // how many armatures this one is nested in
     const AnimationData* animation_ = nullptr;
     AnimationState state_;
 
@@ -71,6 +75,7 @@ private:
     std::vector<ColorTransform> slotColor_;
     std::vector<AffineTransform> local_;
     std::vector<AffineTransform> world_;
+    std::vector<AffineTransform> axes_;  // world rotation and shear without scale, per bone
     std::vector<DrawItem> drawList_;
 };
 

@@ -19,16 +19,22 @@ struct BoneTransform {
     float scaleY = 1;
 
     AffineTransform toAffine() const {
+        AffineTransform t = axes() * scaling();
+        t.tx = x;
+        t.ty = y;
+        return t;
+    }
+
+    // The directions of the transform's x and y axes (rotation and shear, unit length), without
+    // its scale or translation: toAffine() is the translation times axes() times scaling().
+    AffineTransform axes() const {
         constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
         float sx = skewX * kRadians;
         float sy = skewY * kRadians;
-        return {scaleX * std::cos(sy),
-                scaleX * std::sin(sy),
-                -scaleY * std::sin(sx),
-                scaleY * std::cos(sx),
-                x,
-                y};
+        return {std::cos(sy), std::sin(sy), -std::sin(sx), std::cos(sx), 0, 0};
     }
+
+    AffineTransform scaling() const { return {scaleX, 0, 0, scaleY, 0, 0}; }
 };
 
 }  // namespace nubo

@@ -32,6 +32,19 @@ struct ColorTransform {
                 mix(from.blueOffset, to.blueOffset)};
     }
 
+    // `inner` applied first and then `outer`: a nested armature's slot colour seen through the
+    // colour of the slot that shows it.
+    static ColorTransform concat(const ColorTransform& outer, const ColorTransform& inner) {
+        return {outer.alphaMultiplier * inner.alphaMultiplier,
+                outer.redMultiplier * inner.redMultiplier,
+                outer.greenMultiplier * inner.greenMultiplier,
+                outer.blueMultiplier * inner.blueMultiplier,
+                outer.alphaMultiplier * inner.alphaOffset + outer.alphaOffset,
+                outer.redMultiplier * inner.redOffset + outer.redOffset,
+                outer.greenMultiplier * inner.greenOffset + outer.greenOffset,
+                outer.blueMultiplier * inner.blueOffset + outer.blueOffset};
+    }
+
     // What a white, opaque pixel becomes: the tint and opacity a sprite renderer applies.
     Color4B applyToWhite() const {
         auto channel = [](float multiplier, float offset) {

@@ -22,7 +22,6 @@ constexpr float kDefaultFrameRate = 24;
 
 constexpr const char* kFeatureIk = "IK constraints";
 constexpr const char* kFeatureMeshes = "meshes";
-constexpr const char* kFeatureNestedArmatures = "nested armatures";
 constexpr const char* kFeatureBoundingBoxes = "bounding boxes";
 constexpr const char* kFeatureOtherDisplays = "displays of unknown type";
 constexpr const char* kFeatureEvents = "events and actions";
@@ -322,7 +321,6 @@ DisplayData SkeletonData::readDisplay(const Value& json) {
     std::string type = Json::string(json, "type");
     if (type == "armature") {
         display.type = DisplayType::Armature;
-        skip(kFeatureNestedArmatures);
     } else if (type == "mesh") {
         display.type = DisplayType::Mesh;
         skip(kFeatureMeshes);

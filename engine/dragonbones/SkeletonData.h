@@ -15,8 +15,8 @@ namespace nubo {
 // A skeleton file (`X_ske.json`, or `X.json` from older exports) with its armatures, read into
 // engine coordinates. Immutable once loaded, so armatures built from it share it.
 //
-// Features the runtime does not play (IK constraints, meshes, nested armatures, events, FFD,
-// ...) are left out of the data with one log line per kind and file.
+// Features the runtime does not play (IK constraints, meshes, events, FFD, ...) are left out
+// of the data with one log line per kind and file.
 class SkeletonData {
 public:
     // nullptr (after one log line) when the file is missing, is not JSON or has no armature.

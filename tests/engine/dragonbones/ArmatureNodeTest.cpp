@@ -264,9 +264,11 @@ TEST_P(ArmatureNodeGolden, SetupPoseMatchesThePicture) {
                               std::string("dragonbones_") + GetParam().label);
 }
 
-// The 5.x characters, whose setup poses were checked by eye when the pictures were made.
+// The characters, whose setup poses were checked by eye when the pictures were made: the 4.5
+// DragonBoy is mirrored bone by bone and the Knight rides with a nested horse head and sword arm.
 INSTANTIATE_TEST_SUITE_P(Sets, ArmatureNodeGolden,
-                         ::testing::Values(kFixtureSets[0], kFixtureSets[1], kFixtureSets[4]),
+                         ::testing::Values(kFixtureSets[0], kFixtureSets[1], kFixtureSets[2],
+                                           kFixtureSets[3], kFixtureSets[4]),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // What the node draws at a few times of the Dragon's walk is what the runtime poses when it is

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/Log.h"
 #include "engine/dragonbones/Armature.h"
 #include "tests/engine/dragonbones/DragonBonesFixtures.h"
 
@@ -230,6 +231,76 @@ TEST(DragonBonesArmature, HiddenSlotsAreNotDrawn) {
     for (const DrawItem& item : arm->drawList()) {
         EXPECT_NE(item.slot, spareIndex);
     }
+}
+
+// Mirrored bones that do not inherit scale, as the 4.5 DragonBoy has them everywhere. Worked in
+// the file's y-down space: body at (10, 0) turned 90 degrees with scX -1 has axes x = (0, -1),
+// y = (-1, 0), so hand's offset (20, 0) puts hand at (10, -20). Hand takes body's rotation but
+// not its mirroring, so it is turned 90 + 30 degrees and mirrored once, by its own scX: its x
+// axis is -(cos 120, sin 120) = (0.5, -0.866) and finger, 10 along it, sits at (15, -28.660).
+// Turned y-up: hand's x axis is (0.5, 0.866), finger is at (15, 28.660). Composing the mirrors
+// as matrices would instead turn hand by 90 - 30 degrees and put finger at (15, 11.340).
+TEST(DragonBonesArmature, MirroredBoneWithoutInheritedScaleTurnsItsChildTheRightWay) {
+    auto skeleton = SkeletonData::loadText(R"({
+        "name": "mirror", "version": "4.5",
+        "armature": [{"name": "mirror", "bone": [
+            {"name": "finger", "parent": "hand", "inheritScale": false,
+             "transform": {"x": 10, "scX": -1}},
+            {"name": "hand", "parent": "body", "inheritScale": false,
+             "transform": {"x": 20, "skX": 30, "skY": 30, "scX": -1}},
+            {"name": "body", "inheritScale": false,
+             "transform": {"x": 10, "skX": 90, "skY": 90, "scX": -1}}]}]})",
+                                           "mirror");
+    ASSERT_NE(skeleton, nullptr);
+    auto arm = Armature::build(skeleton, nullptr);
+    ASSERT_NE(arm, nullptr);
+    const AffineTransform& hand = arm->boneWorldTransform(arm->boneIndex("hand"));
+    EXPECT_NEAR(hand.tx, 10, kTolerance);
+    EXPECT_NEAR(hand.ty, 20, kTolerance);
+    EXPECT_NEAR(hand.a, 0.5f, kTolerance);
+    EXPECT_NEAR(hand.b, std::sqrt(3.0f) / 2, kTolerance);
+    const AffineTransform& finger = arm->boneWorldTransform(arm->boneIndex("finger"));
+    EXPECT_NEAR(finger.tx, 15, kTolerance);
+    EXPECT_NEAR(finger.ty, 28.660f, kTolerance);
+}
+
+// A slot showing another armature draws that armature's images through the slot's bone and the
+// display's transform: outer's bone at (5, 0), the display 3 further right, inner's bone 2 below
+// (y-down), so the centre of inner's 4 x 2 image lands at (8, -2) y-up. An armature that shows
+// itself stops at the nesting limit with one log line.
+TEST(DragonBonesArmature, NestedArmatureDrawsThroughItsSlot) {
+    auto skeleton = SkeletonData::loadText(R"({
+        "name": "nest", "version": "4.5",
+        "armature": [
+            {"name": "outer", "bone": [{"name": "b", "transform": {"x": 5}}],
+             "slot": [{"name": "s", "parent": "b"}],
+             "skin": [{"slot": [{"name": "s", "display": [
+                 {"name": "inner", "type": "armature", "transform": {"x": 3}}]}]}]},
+            {"name": "inner", "bone": [{"name": "c", "transform": {"y": 2}}],
+             "slot": [{"name": "t", "parent": "c"}],
+             "skin": [{"slot": [{"name": "t", "display": [{"name": "face"}]}]}]},
+            {"name": "loop", "bone": [{"name": "b"}],
+             "slot": [{"name": "s", "parent": "b"}],
+             "skin": [{"slot": [{"name": "s", "display": [
+                 {"name": "loop", "type": "armature"}]}]}]}]})",
+                                           "nest");
+    auto atlas = TextureAtlasData::loadText(
+        R"({"SubTexture": [{"name": "face", "width": 4, "height": 2}]})", "", "nest");
+    ASSERT_NE(skeleton, nullptr);
+    ASSERT_NE(atlas, nullptr);
+    auto outer = Armature::build(skeleton, atlas, "outer");
+    ASSERT_NE(outer, nullptr);
+    ASSERT_EQ(outer->drawList().size(), 1u);
+    Vec2 centre = outer->drawList()[0].transform.apply({2, 1});
+    EXPECT_NEAR(centre.x, 8, kTolerance);
+    EXPECT_NEAR(centre.y, -2, kTolerance);
+
+    Log::clearHistory();
+    auto loop = Armature::build(skeleton, atlas, "loop");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_TRUE(loop->drawList().empty());
+    ASSERT_EQ(Log::history().size(), 1u);
+    EXPECT_NE(Log::history()[0].find("nests armatures more than"), std::string::npos);
 }
 
 }  // namespace

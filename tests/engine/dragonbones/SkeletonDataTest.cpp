@@ -106,9 +106,7 @@ TEST_P(DragonBonesSkippedFeatures, LogsEachKindOncePerFile) {
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, DragonBonesSkippedFeatures,
     ::testing::Values(SkippedCase{"mecha_1406_5_5/mecha_1406_ske.json", "IK constraints"},
-                      SkippedCase{"knight_4_5/Knight.json", "nested armatures"},
                       SkippedCase{"knight_4_5/Knight.json", "events and actions"},
-                      SkippedCase{"progress_bar_5_5/progress_bar_ske.json", "nested armatures"},
                       SkippedCase{"progress_bar_5_5/progress_bar_ske.json", "events and actions"}));
 
 TEST(DragonBonesSkippedFeatures, CleanFileLogsNothingSkipped) {
