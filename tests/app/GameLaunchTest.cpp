@@ -42,6 +42,8 @@ protected:
     RunnerOptions options_;
 };
 
+// The app lists come over real sockets while headless frames run faster than real time, so
+// what they bring is checked by the app-list tests, which wait in real time, not here.
 TEST_F(GameLaunch, ConsentGivenLogoThenHome) {
     options_.settings = {{"yinsi_agree", "true"}};
     EXPECT_EQ(run("expect scene CS_LOGO\n"
@@ -50,10 +52,7 @@ TEST_F(GameLaunch, ConsentGivenLogoThenHome) {
                   "wait 1.5\n"
                   "expect scene CS_HOME\n"
                   "expect state FirstHome true\n"
-                  "expect setting yinsi_agree true\n"
-                  "wait 2\n"
-                  "expect state ISAPPQUEST true\n"
-                  "expect log http png success\n"),
+                  "expect setting yinsi_agree true\n"),
               RunSession::kPassedStatus);
 }
 
