@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test, from a fresh machine: installs the Debian packages
-# that are missing, configures, builds and runs CTest. Extra arguments go to ctest.
+# that are missing, then configures, builds and runs CTest twice, plainly and under
+# AddressSanitizer and UndefinedBehaviorSanitizer. Extra arguments go to both ctest runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps
-cmake --preset default >/dev/null
-cmake --build --preset default -- -j"$(nproc)"
-ctest --preset default -j"$(nproc)" "$@"
+jobs="$(nproc)"
+for preset in default asan; do
+    echo "== ${preset} build"
+    cmake --preset "${preset}" >/dev/null
+    cmake --build --preset "${preset}" -- -j"${jobs}"
+    ctest --preset "${preset}" -j"${jobs}" "$@"
+done

@@ -56,7 +56,7 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 
 // A PNG in any colour type, written with libpng itself so the decoder meets what real
 // encoders produce. `rows` are the packed sample bytes of each row.
-struct PngSpec {
+struct PngLayout {
     int width;
     int height;
     int colorType;
@@ -66,22 +66,22 @@ struct PngSpec {
     std::vector<std::uint8_t> paletteAlpha;
 };
 
-void writePng(const std::string& path, const PngSpec& spec) {
+void writePng(const std::string& path, const PngLayout& layout) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
     ASSERT_NE(out, nullptr);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, out);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
+    png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colorType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) {
-        png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
+    if (!layout.palette.empty()) {
+        png_set_PLTE(png, info, layout.palette.data(), int(layout.palette.size()));
     }
-    if (!spec.paletteAlpha.empty()) {
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), int(spec.paletteAlpha.size()), nullptr);
+    if (!layout.paletteAlpha.empty()) {
+        png_set_tRNS(png, info, layout.paletteAlpha.data(), int(layout.paletteAlpha.size()), nullptr);
     }
     png_write_info(png, info);
-    for (const auto& row : spec.rows) {
+    for (const auto& row : layout.rows) {
         png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
@@ -127,7 +127,7 @@ TEST_F(ImageTest, OutsideThePictureReadsTransparentAndIgnoresWrites) {
 
 struct ConversionCase {
     const char* name;
-    PngSpec spec;
+    PngLayout layout;
     Color4B left;   // expected pixel (0, 0)
     Color4B right;  // expected pixel (1, 0)
 };
@@ -136,7 +136,7 @@ class PngConversion : public ImageTest, public testing::WithParamInterface<Conve
 
 TEST_P(PngConversion, DecodesToStraightRgba) {
     const ConversionCase& c = GetParam();
-    writePng(file("in.png"), c.spec);
+    writePng(file("in.png"), c.layout);
     RefPtr<Image> image = create<Image>(file("in.png"));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->pixelAt(0, 0), c.left);
