@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kLogNoList = "NuboListView: addIconView was given no list of icons";
 constexpr const char* kLogNoArea = "NuboListView: the list's UI node has no child \"quyu\"";
 constexpr const char* kLogNoBg = "NuboListView: the list's UI node has no child \"bg\"";
+constexpr const char* kLogEmptyEntries = "NuboListView: addIconView skipped %zu empty entries";
 constexpr const char* kLogBadScale = "NuboListView: the list's UI node has no usable scale";
 
 }  // namespace
@@ -62,7 +63,9 @@ void NuboListView::addIconView(const std::vector<NuboListIconView*>* list,
     isDragging_ = false;
     icons_.assign(list->begin(), list->end());
     // A list handed over with holes still shows every icon it does have.
-    std::erase(icons_, nullptr);
+    if (std::size_t holes = std::erase(icons_, nullptr)) {
+        Log::print(kLogEmptyEntries, holes);
+    }
     direction_ = direction;
 
     TableView* table = TableView::create(this, area->getContentSize());

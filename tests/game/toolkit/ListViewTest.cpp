@@ -214,7 +214,6 @@ TEST_F(ListViewTest, ATapAppliesAndGreysTheItemAndAScrollDoesNot) {
     makeList(9);
     stage.tap(middleOf(2));
     EXPECT_EQ(clicks, std::vector<int>{3});
-    EXPECT_EQ(tintOf(2), Color3B::gray());
     EXPECT_EQ(tintOf(2), Color3B(166, 166, 166));
     EXPECT_EQ(tintOf(0), Color3B::white());
 
@@ -228,27 +227,38 @@ TEST_F(ListViewTest, ATapAppliesAndGreysTheItemAndAScrollDoesNot) {
 }
 
 TEST_F(ListViewTest, ItemComesOutOnlyPastSixtyTimesTheScaleAcrossTheList) {
+    // A direction outside the two named ones scrolls sideways and never lets an item out.
+    const auto unnamed = static_cast<LIST_DIRECTION>(3);
     struct Case {
+        LIST_DIRECTION direction;
         float scale;
         Vec2 move;  // in units of 60 x scale
         bool pulledOut;
         bool scrolled;
     };
     const Case cases[] = {
-        {1, {-59 / 60.0f, 0}, false, false},    {1, {-61 / 60.0f, 0}, true, false},
-        {1.5f, {-59 / 60.0f, 0}, false, false}, {1.5f, {-61 / 60.0f, 0}, true, false},
-        {1.5f, {61 / 60.0f, 0}, true, false},   {1.5f, {0, 61 / 60.0f}, false, true},
+        {LIST_VERTICAL, 1, {-59 / 60.0f, 0}, false, false},
+        {LIST_VERTICAL, 1, {-61 / 60.0f, 0}, true, false},
+        {LIST_VERTICAL, 1.5f, {-59 / 60.0f, 0}, false, false},
+        {LIST_VERTICAL, 1.5f, {-61 / 60.0f, 0}, true, false},
+        {LIST_VERTICAL, 1.5f, {61 / 60.0f, 0}, true, false},
+        {LIST_VERTICAL, 1.5f, {0, 61 / 60.0f}, false, true},
+        {LIST_HORIZONTAL, 1.5f, {0, 59 / 60.0f}, false, false},
+        {LIST_HORIZONTAL, 1.5f, {0, 61 / 60.0f}, true, false},
+        {LIST_HORIZONTAL, 1.5f, {-61 / 60.0f, 0}, false, true},
+        {unnamed, 1.5f, {0, 61 / 60.0f}, false, false},
+        {unnamed, 1.5f, {-61 / 60.0f, 0}, false, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "scale " << c.scale << " move " << c.move.x << "," << c.move.y);
+        SCOPED_TRACE(testing::Message() << "direction " << c.direction << " scale " << c.scale
+                                        << " move " << c.move.x << "," << c.move.y);
         clicks.clear();
-        makeList(9, c.scale);
+        makeList(9, c.scale, c.direction);
         Vec2 before = list->getTableView()->getContentOffset();
-        pressAndMove(1, c.move * (60 * c.scale));
+        pressAndMove(0, c.move * (60 * c.scale));
         EXPECT_EQ(list->getIsDragging(), c.pulledOut);
         EXPECT_EQ(dropView() != nullptr, c.pulledOut);
-        EXPECT_EQ(icon(1)->isVisible(), !c.pulledOut);
+        EXPECT_EQ(icon(0)->isVisible(), !c.pulledOut);
         EXPECT_EQ(list->getTableView()->getContentOffset() != before, c.scrolled);
         if (c.pulledOut) {
             EXPECT_EQ(list->hooks, (std::vector<std::string>{"began"}));
@@ -434,7 +444,7 @@ TEST_F(ListViewTest, RefillingReplacesTheTableAndReleasesTheOldIcons) {
     makeList(3);
     WeakPtr<TableView> oldTable(list->getTableView());
     WeakPtr<NuboListIconView> oldIcon(icon(0));
-    std::vector<NuboListIconView*> icons{makeIcon(7), makeIcon(8)};
+    std::vector<NuboListIconView*> icons{makeIcon(7), nullptr, makeIcon(8)};
     list->addIconView(&icons, LIST_VERTICAL);
     list->cells.clear();
     stage.step();
@@ -442,6 +452,9 @@ TEST_F(ListViewTest, RefillingReplacesTheTableAndReleasesTheOldIcons) {
     EXPECT_EQ(oldIcon.get(), nullptr);
     Node* area = list->getUINode()->getChildByName(NuboListView::kAreaName);
     EXPECT_EQ(area->getChildren().size(), 1u);
+    // The hole in the new list is skipped with a log line.
+    EXPECT_TRUE(Log::contains("skipped 1 empty entries"));
+    ASSERT_EQ(list->getIcons().size(), 2u);
     stage.tap(middleOf(1));
     EXPECT_EQ(clicks, std::vector<int>{8});
 }
