@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,8 @@ namespace nubo {
 namespace {
 
 constexpr int kDownloadsInFlight = 50;
+// About the size of an app icon; at 256 bytes every 5 ms one takes a few hundred milliseconds.
+constexpr std::size_t kIconBytes = 24 * 1024;
 
 double threadCpuMilliseconds() {
     timespec now{};
@@ -22,11 +25,11 @@ double threadCpuMilliseconds() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// The cost of one frame's poll() while fifty downloads trickle in from a slow server: each answer
-// arrives in small pieces every few milliseconds and never ends while the benchmark runs, so most
-// polls find some data to take in and the number in flight stays at fifty. The "max_ms" counter is
-// the slowest single poll seen and "p99_ms" the 99th percentile; the frame budget allows at most
-// 1 ms. On a loaded machine the wall-clock maximum also catches the odd preemption of the
+// The cost of one frame's poll() while fifty icon downloads trickle in from a slow server: each
+// answer arrives in small pieces every few milliseconds, and each finished download is replaced
+// at once, so most polls find some data to take in and about fifty stay in flight. The "max_ms"
+// counter is the slowest single poll seen and "p99_ms" the 99th percentile; the frame budget allows
+// at most 1 ms. On a loaded machine the wall-clock maximum also catches the odd preemption of the
 // benchmark by the server's threads, so "max_cpu_ms" reports the slowest poll in CPU time spent
 // by the polling thread itself: the frame's own network work.
 void BM_PollWithFiftySlowDownloads(benchmark::State& state) {
@@ -35,10 +38,10 @@ void BM_PollWithFiftySlowDownloads(benchmark::State& state) {
     server.routes().new_task_queue = [] { return new httplib::ThreadPool(kDownloadsInFlight + 8); };
     server.routes().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
         res.set_chunked_content_provider(
-            "application/octet-stream", [&](size_t, httplib::DataSink& sink) {
-                if (stopping) {
+            "application/octet-stream", [&](size_t offset, httplib::DataSink& sink) {
+                if (stopping || offset >= kIconBytes) {
                     sink.done();
-                    return !stopping;
+                    return true;
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 std::string piece(256, 'x');
@@ -51,8 +54,14 @@ void BM_PollWithFiftySlowDownloads(benchmark::State& state) {
     }
     HttpClient client;
     std::string url = server.baseUrl() + "/slow";
+    // A finished download is replaced by a new one from its call-back, as the icon loader does.
+    std::function<void(const HttpResponse&)> again = [&](const HttpResponse&) {
+        if (!stopping) {
+            client.get(url, "slow", again);
+        }
+    };
     for (int i = 0; i < kDownloadsInFlight; ++i) {
-        client.get(url, "slow", [](const HttpResponse&) {});
+        client.get(url, "slow", again);
     }
     // Let every connection get established before measuring steady frames.
     for (int i = 0; i < 200; ++i) {

@@ -77,6 +77,9 @@ HttpClient& HttpClient::getInstance() {
 HttpClient::HttpClient() {
     ensureCurlInitialised();
     multi_ = curl_multi_init();
+    // Transfers beyond this wait in the multi handle's queue. It bounds how many sockets one
+    // frame's poll may have to read, so a burst of downloads cannot stretch a frame.
+    curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, kMaxConnections);
 }
 
 HttpClient::~HttpClient() {

@@ -20,6 +20,9 @@ namespace nubo {
 // never make the client read a local file.
 class HttpClient {
 public:
+    // Transfers that run at once; later ones queue until one finishes.
+    static constexpr long kMaxConnections = 8;
+
     using Callback = std::function<void(const HttpResponse&)>;
 
     static constexpr long kDefaultConnectTimeoutSeconds = 10;
