@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
+#include "game/frame/NuboData.h"
 #include "game/promo/NuboServerConfig.h"
 #include "game/promo/PromoLogFormats.h"
 
@@ -123,20 +124,9 @@ void YinSiZhengCeManager::decodeNeiRong(const std::string& html) {
 
 std::vector<std::string> YinSiZhengCeManager::decodeNeiRongQie(const std::string& text,
                                                                const std::string& delimiter) {
-    std::vector<std::string> pieces;
-    if (delimiter.empty()) {
-        pieces.push_back(text);
-        return pieces;
-    }
-    std::size_t pos = 0;
-    for (std::size_t found = text.find(delimiter); found != std::string::npos;
-         found = text.find(delimiter, pos)) {
-        pieces.push_back(text.substr(pos, found - pos));
-        pos = found + delimiter.size();
-    }
-    if (pos < text.size()) {
-        pieces.push_back(text.substr(pos));
-    }
+    // The same cut as the run's string splitter, except that a text that yields no piece at
+    // all (the empty text) still stands for one line.
+    std::vector<std::string> pieces = NuboData::getStringVector(text, delimiter);
     if (pieces.empty()) {
         pieces.push_back(text);
     }
