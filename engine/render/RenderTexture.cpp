@@ -20,7 +20,13 @@ bool RenderTexture::init(int width, int height) {
     return true;
 }
 
+RenderTexture::RenderTexture() = default;
+
 RenderTexture::~RenderTexture() = default;
+
+RenderTexture* RenderTexture::create(int width, int height) {
+    return nubo::create<RenderTexture>(width, height);
+}
 
 void RenderTexture::begin() {
     if (drawing_) {

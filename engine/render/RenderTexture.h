@@ -17,9 +17,9 @@ class CairoRenderer;
 // shows its texture centred on its position, the right way up.
 class RenderTexture : public Node {
 public:
-    static RenderTexture* create(int width, int height) {
-        return nubo::create<RenderTexture>(width, height);
-    }
+    // Out of line, so that code holding render textures need not see the renderer inside.
+    RenderTexture();
+    static RenderTexture* create(int width, int height);
 
     bool init(int width, int height);
 

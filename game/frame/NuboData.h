@@ -5,6 +5,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/WeakPtr.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Node.h"
 
 namespace nubo {
@@ -60,6 +61,10 @@ public:
     virtual void setDressBasketGuaJian(int value) { dressBasketGuaJian_ = value; }
     virtual int getDressBasketZhuangShi() const { return dressBasketZhuangShi_; }
     virtual void setDressBasketZhuangShi(int value) { dressBasketZhuangShi_ = value; }
+    // The saved picture of the decorated basket. The store holds the one reference: setting a
+    // new picture releases the old one.
+    virtual RenderTexture* getSaveFace() const { return saveFace_.get(); }
+    virtual void setSaveFace(RenderTexture* picture) { saveFace_ = picture; }
     virtual bool getBannerVisible() const { return bannerVisible_; }
     virtual void setBannerVisible(bool value) { bannerVisible_ = value; }
     virtual bool getBannerSuccess() const { return bannerSuccess_; }
@@ -110,6 +115,7 @@ private:
     int dressBasketHuaBian_ = 0;
     int dressBasketGuaJian_ = 0;
     int dressBasketZhuangShi_ = 0;
+    RefPtr<RenderTexture> saveFace_;
     bool bannerVisible_ = false;
     bool bannerSuccess_ = false;
     bool bannerClose_ = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/WeakPtr.h"
 #include "game/frame/NuboData.h"
 
 namespace nubo {
@@ -30,6 +32,20 @@ TEST(NuboData, AppListIsCopiedBothWays) {
     EXPECT_EQ(read, (std::vector<std::string>{"a.b", "c.d"}));
     read.clear();
     EXPECT_EQ(data.getAppList().size(), 2u);
+}
+
+TEST(NuboData, SaveFaceHoldsTheOnlyReferenceAndReleasesTheOldPicture) {
+    NuboData& data = NuboData::getInstance();
+    data.reset();
+    WeakPtr<RenderTexture> first(RenderTexture::create(4, 4));
+    data.setSaveFace(first.get());
+    AutoreleasePool::instance().drain();
+    ASSERT_TRUE(first);
+    data.setSaveFace(RenderTexture::create(4, 4));
+    EXPECT_FALSE(first) << "the old picture is released when a new one is stored";
+    data.reset();
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(data.getSaveFace(), nullptr);
 }
 
 TEST(NuboData, StringVectorSplitsKeepingInnerEmptyPieces) {
