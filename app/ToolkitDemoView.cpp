@@ -1,7 +1,7 @@
 #include "app/ToolkitDemoView.h"
 
+#include "app/ToolkitDemoList.h"
 #include "app/ToolkitDemoShelf.h"
-#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/toolkit/NuboDrawManager.h"
@@ -45,6 +45,10 @@ void ToolkitDemoView::onRun() {
     ToolkitDemoShelf* shelf = nubo::create<ToolkitDemoShelf>(canvas);
     shelf->setName(kShelfName);
     addChild(shelf);
+
+    ToolkitDemoList* list = nubo::create<ToolkitDemoList>(canvas);
+    list->setName(kListName);
+    addChild(list);
 }
 
 }  // namespace nubo
