@@ -16,7 +16,7 @@ public:
     static constexpr const char* kBgFile = "demo/shelf_bg.png";
     static constexpr const char* kShadowFile = "demo/yingzi.png";
     static constexpr const char* kLogPainted = "toolkit demo: painted with %s";
-    static constexpr const char* kLogNotPainted = "toolkit demo: %s touched no dirt";
+    static constexpr const char* kLogNotPainted = "toolkit demo: %s missed the picture";
     static constexpr const char* kLogPage = "toolkit demo: page %d";
     // In canvas pixels: a disc about the size of the tool's head.
     static constexpr int kBrushRadius = 40;

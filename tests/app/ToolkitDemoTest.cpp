@@ -77,7 +77,7 @@ TEST_F(ToolkitDemo, TheScriptCleansWhereTheToolsPassAndLeavesTheStickerWhereItFe
     EXPECT_TRUE(isDirty(shotPixel("02_towel.png", kBrushX, kBrushY)));
     EXPECT_TRUE(isClean(shotPixel("04_brush.png", kBrushX, kBrushY)));
     EXPECT_TRUE(isDirty(shotPixel("01_start.png", kUntouchedX, kUntouchedY)));
-    EXPECT_TRUE(isDirty(shotPixel("07_missed.png", kUntouchedX, kUntouchedY)));
+    EXPECT_TRUE(isDirty(shotPixel("08_missed.png", kUntouchedX, kUntouchedY)));
 
     Scene* scene = Director::getInstance().getRunningScene();
     ASSERT_NE(scene, nullptr);
