@@ -2,6 +2,7 @@
 
 #include "app/ToolkitDemoList.h"
 #include "app/ToolkitDemoShelf.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/toolkit/NuboDrawManager.h"
@@ -40,7 +41,6 @@ void ToolkitDemoView::onRun() {
     canvas->setScale(screen.getScreenSmallScale680_1024());
     canvas->setPosition(kCanvasX * scaleX, kCanvasY * scaleY);
     addChild(canvas);
-    canvas_ = canvas;
 
     ToolkitDemoShelf* shelf = nubo::create<ToolkitDemoShelf>(canvas);
     shelf->setName(kShelfName);

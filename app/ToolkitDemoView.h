@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/base/WeakPtr.h"
-#include "engine/scene/Sprite.h"
 #include "game/frame/NuboBaseView.h"
 
 namespace nubo {
@@ -21,19 +19,15 @@ public:
     static constexpr const char* kListName = "list";
     static constexpr const char* kTitleName = "title";
     static constexpr const char* kTitle =
-        "drag a tool over the picture\nswipe the shelf for more tools\npull a sticker out of the "
-        "list";
+        "drag a tool over the picture\n"
+        "swipe the shelf for more tools\n"
+        "pull a sticker out of the list";
     // The picture sits between the shelf and the top, left of the list, in design points.
     static constexpr float kCanvasX = 290;
     static constexpr float kCanvasY = 600;
 
     static ToolkitDemoView* create() { return nubo::create<ToolkitDemoView>(); }
     void onRun() override;
-
-    Sprite* getCanvas() const { return canvas_.get(); }
-
-private:
-    WeakPtr<Sprite> canvas_;
 };
 
 }  // namespace nubo
