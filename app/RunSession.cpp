@@ -11,6 +11,7 @@
 #include "app/Monkey.h"
 #include "app/SampleServer.h"
 #include "app/SimulatedHost.h"
+#include "app/ToolkitDemoView.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -24,6 +25,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/frame/NuboApp.h"
+#include "game/frame/NuboMain.h"
+#include "game/frame/NuboMainLayer.h"
 #include "game/promo/NuboServerConfig.h"
 
 namespace nubo {
@@ -78,7 +81,7 @@ bool RunSession::start(bool renderEveryFrame) {
     director.setSafeAreaRect(
         Rect(0, 0, options_.window.width, options_.window.height - options_.safeTop));
 
-    if (!options_.demo) {
+    if (options_.demo == RunnerOptions::Demo::None) {
         GameScriptHooks::install(hooks_);
         createHost();
     }
@@ -104,9 +107,18 @@ bool RunSession::start(bool renderEveryFrame) {
 }
 
 void RunSession::launch() {
-    if (options_.demo) {
-        Director::getInstance().runWithScene(DemoScene::create());
-        return;
+    switch (options_.demo) {
+        case RunnerOptions::Demo::Engine:
+            Director::getInstance().runWithScene(DemoScene::create());
+            return;
+        case RunnerOptions::Demo::Toolkit:
+            // The toolkit works inside the game's own frame: its five layers, the effect layer
+            // that carries dragged copies, and the main layer that holds the one scene view.
+            NuboMain().onRun();
+            NuboMainLayer::getInstance()->addUINode(ToolkitDemoView::create());
+            return;
+        case RunnerOptions::Demo::None:
+            break;
     }
     configureServer();
     NuboApp().applicationDidFinishLaunching();

@@ -57,7 +57,7 @@ public:
 
 private:
     void applySettings();
-    // Starts the game, or the demo scene with --demo.
+    // Starts the game, or the demo that --demo names.
     void launch();
     // Points the game at --server or NUBO_SERVER, or else at the embedded sample server.
     void configureServer();

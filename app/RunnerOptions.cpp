@@ -127,6 +127,18 @@ const std::map<std::string_view, ValueHandler>& valueOptions() {
              o.shots = v;
              return "";
          }},
+        {"--demo",
+         [](RunnerOptions& o, const std::string& v) -> std::string {
+             if (v == RunnerOptions::kEngineDemoName) {
+                 o.demo = RunnerOptions::Demo::Engine;
+             } else if (v == RunnerOptions::kToolkitDemoName) {
+                 o.demo = RunnerOptions::Demo::Toolkit;
+             } else {
+                 return std::string("needs ") + RunnerOptions::kEngineDemoName + " or " +
+                        RunnerOptions::kToolkitDemoName + ", got: " + v;
+             }
+             return "";
+         }},
         {"--monkey",
          [](RunnerOptions& o, const std::string& v) -> std::string {
              auto events = parseNumber<int>(v);
@@ -162,10 +174,6 @@ RunnerOptions::Parsed RunnerOptions::parse(const std::vector<std::string>& args,
         }
         if (arg == "--strict") {
             options.strict = true;
-            continue;
-        }
-        if (arg == "--demo") {
-            options.demo = true;
             continue;
         }
         auto handler = valueOptions().find(arg);
@@ -207,7 +215,8 @@ std::string RunnerOptions::usage() {
            "script)\n"
            "  --monkey EVENTS    play that many seeded random taps, drags and back presses\n"
            "  --strict           fail the run when a data file or named node was missing\n"
-           "  --demo             show the engine's demo scene instead of the game\n"
+           "  --demo NAME        show a demo instead of the game: engine (the engine's demo\n"
+           "                     scene) or toolkit (the game's shelves, painting and lists)\n"
            "  --help             show this list\n"
            "The exit status is 0 when the run and every expect succeeded, 1 when they did not,\n"
            "2 for a command line that cannot be run.\n";

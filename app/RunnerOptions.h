@@ -30,8 +30,12 @@ struct RunnerOptions {
     std::string shots;
     int monkey = 0;
     bool strict = false;
-    // Shows the engine's demo scene instead of the game.
-    bool demo = false;
+    // A demo shown instead of the game: the engine's demo scene, or the game's interaction
+    // toolkit on the game's own frame.
+    enum class Demo { None, Engine, Toolkit };
+    static constexpr const char* kEngineDemoName = "engine";
+    static constexpr const char* kToolkitDemoName = "toolkit";
+    Demo demo = Demo::None;
 
     struct Parsed;
     // `args` excludes the program name. Without a display the run is headless whatever the

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/HeadlessRunner.h"
 #include "app/RunSession.h"
@@ -28,6 +29,43 @@ void BM_RunnerDemoFrame(benchmark::State& state) {
     std::filesystem::remove_all(options.dataDir);
 }
 BENCHMARK(BM_RunnerDemoFrame)->Unit(benchmark::kMillisecond);
+
+constexpr int kDragSeconds = 40;
+constexpr int kFramesBeforeThePicture = 60 * 21;
+constexpr int kPaintingFrames = 1000;
+
+// One frame of the toolkit demo at 720 x 1280 while the towel's copy is dragged slowly up
+// across the picture: the copy follows the finger, the stroke paints the canvas, and the window
+// is drawn in full.
+
+void BM_RunnerToolkitPaintingFrame(benchmark::State& state) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "nubo-bench-toolkit";
+    std::filesystem::create_directories(folder);
+    std::ofstream((folder / "drag.txt").string())
+        << "wait 0.8\ndrag tool/tool1/maojin 300,950 " << kDragSeconds << "\n";
+    RunnerOptions options;
+    options.headless = true;
+    options.demo = RunnerOptions::Demo::Toolkit;
+    options.dataDir = (folder / "data").string();
+    options.script = (folder / "drag.txt").string();
+    RunSession session(options);
+    if (!session.start(true)) {
+        state.SkipWithError("the run did not start");
+        return;
+    }
+    // The finger reaches the bottom of the picture after about 20 s of the drag; the measured
+    // frames all fall in the 22 s it then takes to cross it, so that every one of them paints.
+    for (int i = 0; i < kFramesBeforeThePicture; ++i) {
+        session.frame(HeadlessRunner::kFrameSeconds);
+    }
+    for (auto _ : state) {
+        session.frame(HeadlessRunner::kFrameSeconds);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_RunnerToolkitPaintingFrame)
+    ->Iterations(kPaintingFrames)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nubo

@@ -29,7 +29,7 @@ protected:
         options_.contentDir = dir_.file("content");
         options_.dataDir = dir_.file("data");
         options_.headless = true;
-        options_.demo = true;
+        options_.demo = RunnerOptions::Demo::Engine;
         Log::clearHistory();
     }
     void TearDown() override {

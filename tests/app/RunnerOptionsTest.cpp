@@ -28,6 +28,7 @@ TEST(RunnerOptions, DefaultsAreTheSampleContentAndAPortraitWindow) {
     EXPECT_FALSE(parsed.options.headless);
     EXPECT_FALSE(parsed.options.strict);
     EXPECT_EQ(parsed.options.monkey, 0);
+    EXPECT_EQ(parsed.options.demo, RunnerOptions::Demo::None);
 }
 
 TEST(RunnerOptions, WithoutADisplayTheRunIsHeadless) {
@@ -43,7 +44,7 @@ TEST(RunnerOptions, GoodLinesSetWhatTheyName) {
               " --data /tmp/d --set yinsi_agree=true --set name=a=b "
               "--window 680x1024 --safe-top 44 --server http://127.0.0.1:8080/x --seed 42 "
               "--headless --script " +
-              script + " --shots /tmp/s --monkey 50 --strict"),
+              script + " --shots /tmp/s --monkey 50 --strict --demo toolkit"),
         true);
     ASSERT_EQ(parsed.outcome, RunnerOptions::Outcome::Run) << parsed.error;
     const RunnerOptions& o = parsed.options;
@@ -62,6 +63,9 @@ TEST(RunnerOptions, GoodLinesSetWhatTheyName) {
     EXPECT_EQ(o.shots, "/tmp/s");
     EXPECT_EQ(o.monkey, 50);
     EXPECT_TRUE(o.strict);
+    EXPECT_EQ(o.demo, RunnerOptions::Demo::Toolkit);
+    EXPECT_EQ(RunnerOptions::parse(words("--demo engine"), true).options.demo,
+              RunnerOptions::Demo::Engine);
 }
 
 TEST(RunnerOptions, HelpWinsOverEverythingAfterIt) {
@@ -70,7 +74,7 @@ TEST(RunnerOptions, HelpWinsOverEverythingAfterIt) {
     std::string usage = RunnerOptions::usage();
     for (const char* option :
          {"--content", "--data", "--set", "--window", "--safe-top", "--server", "--seed",
-          "--headless", "--script", "--shots", "--monkey", "--strict", "--help"}) {
+          "--headless", "--script", "--shots", "--monkey", "--strict", "--demo", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
@@ -99,6 +103,8 @@ TEST(RunnerOptions, BadLinesAreRefusedNamingTheOption) {
         {"--monkey many", "--monkey"},
         {"--content /no/such/folder", "--content"},
         {"--script /no/such/script.txt", "--script"},
+        {"--demo", "--demo needs a value"},
+        {"--demo bogus", "--demo needs engine or toolkit, got: bogus"},
     };
     for (const Case& c : cases) {
         RunnerOptions::Parsed parsed = RunnerOptions::parse(words(c.line), true);

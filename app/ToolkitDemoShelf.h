@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/base/WeakPtr.h"
+#include "engine/scene/Sprite.h"
+#include "game/toolkit/DRAWTYPE.h"
+#include "game/toolkit/MoveToolView.h"
+
+namespace nubo {
+
+// The demo's shelf of cleaning tools: two pages under "tool" ("tool1", "tool2"), each tool with
+// its shadow, on the background "bg" that a swipe turns. A tool pulled up off the shelf follows
+// the finger as a copy and paints the canvas toward the clean picture wherever it goes, each
+// tool in its own way; on release the copy flies back.
+class ToolkitDemoShelf : public MoveToolView {
+public:
+    static constexpr const char* kBgFile = "demo/shelf_bg.png";
+    static constexpr const char* kShadowFile = "demo/yingzi.png";
+    static constexpr const char* kLogPainted = "toolkit demo: painted with %s";
+    static constexpr const char* kLogNotPainted = "toolkit demo: %s missed the picture";
+    static constexpr const char* kLogPage = "toolkit demo: page %d";
+    // In canvas pixels: a disc about the size of the tool's head.
+    static constexpr int kBrushRadius = 40;
+
+    struct Tool {
+        const char* name;
+        int page;
+        float x;
+        DRAWTYPE type;
+    };
+    // Every tool, page by page; each picture is "demo/NAME.png".
+    static constexpr Tool kTools[] = {
+        {"maojin", 1, 120, DRAW_CLEAR}, {"xiangzao", 1, 340, DRAW_CLEAR},
+        {"pentou", 1, 560, DRAW_COVER}, {"shuazi", 2, 200, DRAW_COVER},
+        {"penwu", 2, 480, DRAW_CLEAR},
+    };
+    static constexpr int kPages = 2;
+
+    bool init(Sprite* canvas);
+    void onRun() override;
+    bool onToolDropBegan(Touch* touch) override;
+    void onToolDropMoved(Touch* touch) override;
+    void onToolDropEnded(Touch* touch) override;
+    void onDecodePage() override;
+
+private:
+    // The painting rule of the tool being dragged.
+    DRAWTYPE dragType() const;
+    void paintAt(const Vec2& point);
+
+    WeakPtr<Sprite> canvas_;
+    bool painted_ = false;
+};
+
+}  // namespace nubo
