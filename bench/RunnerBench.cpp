@@ -14,6 +14,7 @@ namespace {
 void BM_RunnerDemoFrame(benchmark::State& state) {
     RunnerOptions options;
     options.headless = true;
+    options.demo = RunnerOptions::Demo::Engine;
     options.dataDir = (std::filesystem::temp_directory_path() / "nubo-bench-runner").string();
     RunSession session(options);
     if (!session.start(true)) {
