@@ -96,6 +96,10 @@ HostCallResult HostCalls::call(const std::string& className, const std::string& 
     }
     // The call is logged before the method runs, so that calls the method makes in turn come
     // after it in the log.
+    // The log is for tests and scripts; a long session keeps only its recent part.
+    if (calls_.size() >= kCallLogLimit) {
+        calls_.erase(calls_.begin(), calls_.begin() + kCallLogLimit / 2);
+    }
     calls_.push_back({className, name, signature, args, result.found});
     if (result.found) {
         result.value = method(args);

@@ -36,6 +36,8 @@ public:
 
     // Logged, with the class, name and signature, for a call that finds no method.
     static constexpr const char* kNotFoundLog = "host method not found";
+    // How many calls the log keeps; past that the older half is dropped.
+    static constexpr std::size_t kCallLogLimit = 20000;
 
     static HostCalls& getInstance();
 

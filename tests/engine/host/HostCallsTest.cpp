@@ -52,6 +52,16 @@ TEST_F(HostCallsTest, RegisteredMethodGetsItsArgumentsAndAnswers) {
     EXPECT_FALSE(host().wasCalled("showBanner"));
 }
 
+TEST_F(HostCallsTest, TheCallLogKeepsItsRecentPartInALongSession) {
+    host().registerMethod(kActivity, "tick", "(I)V", [](const auto&) { return std::string(); });
+    const int total = static_cast<int>(HostCalls::kCallLogLimit) + 10;
+    for (int i = 0; i < total; ++i) {
+        host().call(kActivity, "tick", "(I)V", {i});
+    }
+    EXPECT_LE(host().calls().size(), HostCalls::kCallLogLimit);
+    EXPECT_EQ(host().calls().back().args, std::vector<HostArg>{total - 1});
+}
+
 TEST_F(HostCallsTest, CallsThatFindNoMethodLogOneLineAndAreRecorded) {
     int runs = 0;
     host().registerMethod(kActivity, "showBanner", "(I)V", [&](const std::vector<HostArg>&) {
