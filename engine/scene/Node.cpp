@@ -28,6 +28,22 @@ void forEachChildSafely(const std::vector<Node*>& children, Fn fn) {
     }
 }
 
+// Stops the actions that `matches` picks, at most one when `firstOnly` is set. Each slot is
+// emptied before its action stops, so the tick loop never steps an action that was stopped.
+template <class Match>
+void stopMatching(std::vector<RefPtr<Action>>& actions, Match matches, bool firstOnly) {
+    for (RefPtr<Action>& action : actions) {
+        if (action && matches(*action)) {
+            RefPtr<Action> stopped = std::move(action);
+            action = nullptr;
+            stopped->stop();
+            if (firstOnly) {
+                return;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 struct Node::Timer {
@@ -380,26 +396,15 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAllActions() {
-    for (RefPtr<Action>& action : actions_) {
-        if (action) {
-            RefPtr<Action> stopped = std::move(action);
-            action = nullptr;
-            stopped->stop();
-        }
-    }
+    stopMatching(
+        actions_, [](const Action&) { return true; }, false);
     workDirty_ = true;
     compactWork();
 }
 
 void Node::stopAction(Action* target) {
-    for (RefPtr<Action>& action : actions_) {
-        if (action == target) {
-            RefPtr<Action> stopped = std::move(action);
-            action = nullptr;
-            stopped->stop();
-            break;
-        }
-    }
+    stopMatching(
+        actions_, [&](const Action& action) { return &action == target; }, true);
     workDirty_ = true;
     compactWork();
 }
@@ -411,13 +416,8 @@ void Node::stopActionByTag(int tag) {
 }
 
 void Node::stopAllActionsByTag(int tag) {
-    for (RefPtr<Action>& action : actions_) {
-        if (action && action->getTag() == tag) {
-            RefPtr<Action> stopped = std::move(action);
-            action = nullptr;
-            stopped->stop();
-        }
-    }
+    stopMatching(
+        actions_, [&](const Action& action) { return action.getTag() == tag; }, false);
     workDirty_ = true;
     compactWork();
 }
