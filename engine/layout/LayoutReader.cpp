@@ -483,9 +483,7 @@ bool Reader::readKeys(const Json& track, const char* key, const std::string& whe
         }
         std::optional<T> converted = convert(*value);
         if (!converted) {
-            Log::print(kLogBadLayout, source_.c_str(), (at + ".value").c_str(),
-                       (std::string("must be ") + expected).c_str());
-            return false;
+            return fail(at + ".value", (std::string("must be ") + expected).c_str());
         }
         keys.push_back({frame, std::move(*converted)});
     }
