@@ -38,6 +38,11 @@ void Menu::onEnter() {
     }
 }
 
+void Menu::onExit() {
+    onTouchCancelled();
+    Node::onExit();
+}
+
 MenuItemImage* Menu::itemAt(Vec2 worldPoint) const {
     const std::vector<Node*>& children = getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {

@@ -28,6 +28,9 @@ public:
     bool isEnabled() const { return enabled_; }
 
     void onEnter() override;
+    // A menu that leaves the stage mid-touch may never hear how the touch ends, so the press is
+    // dropped here; otherwise the menu would refuse every later touch.
+    void onExit() override;
 
 private:
     // The front-most enabled, shown item under a world point.

@@ -84,5 +84,17 @@ TEST_F(MenuTouches, DisabledItemShowsItsLookAndLetsTouchesThrough) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(MenuTouches, MenuTakenOffStageMidTouchWorksWhenItComesBack) {
+    RefPtr<Menu> kept(menu);
+    stage.press({100, 100});
+    EXPECT_TRUE(pressedLook());
+    menu->removeFromParent();
+    EXPECT_FALSE(pressedLook());
+    stage.release({100, 100});
+    stage.scene()->addChild(menu);
+    stage.tap({100, 100});
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
 }  // namespace nubo
