@@ -76,6 +76,11 @@ void ScrollView::onEnter() {
     }
 }
 
+void ScrollView::onExit() {
+    endTouch();
+    Node::onExit();
+}
+
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransform,
                        float parentOpacity) {
     if (!isVisible()) {

@@ -83,6 +83,9 @@ public:
     virtual void endTouch();
 
     void onEnter() override;
+    // A view that leaves the stage mid-touch may never hear how the touch ends, so the touch is
+    // ended here; otherwise the view would refuse every later touch.
+    void onExit() override;
     void visit(Renderer& renderer, const AffineTransform& parentTransform,
                float parentOpacity) override;
 

@@ -58,6 +58,22 @@ TEST_F(ScrollViewTouches, ShortMoveIsNotADragAndTouchesOutsideAreNotClaimed) {
     EXPECT_FALSE(view->onTouchBegan(&outside, nullptr));
 }
 
+TEST_F(ScrollViewTouches, ViewTakenOffStageMidDragScrollsWhenItComesBack) {
+    RefPtr<ScrollView> kept(view);
+    stage.press({100, 150});
+    stage.move({100, 170});
+    view->removeFromParent();
+    EXPECT_FALSE(view->isDragging());
+    stage.release({100, 170});
+    stage.scene()->addChild(view);
+    Vec2 before = view->getContentOffset();
+    stage.press({100, 150});
+    stage.move({100, 180});
+    EXPECT_TRUE(view->isDragging());
+    EXPECT_NE(view->getContentOffset(), before);
+    stage.release({100, 180});
+}
+
 TEST_F(ScrollViewTouches, WithoutBouncingTheOffsetStaysClamped) {
     view->setBounceable(false);
     stage.drag({100, 150}, {100, 50}, 10);
