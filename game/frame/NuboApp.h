@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/frame/NuboLocalManager.h"
+
 namespace nubo {
 
 // The application object the platform calls when the app has launched, goes to the background
@@ -11,7 +13,7 @@ public:
         int multisamplingCount = 0;
     };
 
-    static constexpr const char* kConsentKey = "yinsi_agree";
+    static constexpr const char* kConsentKey = NuboLocalManager::kYinSiAgreeKey;
     static constexpr const char* kViewTitle = "My Game";
 
     ContextAttributes getContextAttributes() const { return {}; }

@@ -8,7 +8,6 @@ void DrawLineView::onDrawBegin(Vec2 point) {
         old->removeFromParent();
     }
     LineNode* line = LineNode::create();
-    lineWidth_ = kStartLineWidth;
     addChild(line);
     lineNode_ = line;
 }
@@ -18,8 +17,7 @@ void DrawLineView::addDraw(Vec2 point, int width, const Color4F& colour) {
     if (!line) {
         return;
     }
-    lineWidth_ = static_cast<float>(width);
-    line->addSegment(lastPoint_, point, lineWidth_, colour.toColor4B());
+    line->addSegment(lastPoint_, point, static_cast<float>(width), colour.toColor4B());
     lastPoint_ = point;
 }
 

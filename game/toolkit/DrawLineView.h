@@ -11,8 +11,6 @@ namespace nubo {
 // Draws a coloured line under the finger, one stroke at a time.
 class DrawLineView : public Layer {
 public:
-    static constexpr float kStartLineWidth = 2;
-
     static DrawLineView* create() { return nubo::create<DrawLineView>(); }
 
     // Starts a new stroke at the point, dropping the previous one.
@@ -27,7 +25,6 @@ public:
 private:
     Vec2 lastPoint_;
     WeakPtr<LineNode> lineNode_;
-    float lineWidth_ = kStartLineWidth;
 };
 
 }  // namespace nubo
