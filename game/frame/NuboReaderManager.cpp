@@ -74,10 +74,14 @@ Vec2 positionFor(ALIGNTYPE align, float areaWidth, float areaHeight) {
 
 }  // namespace
 
-void NuboReaderManager::fit(Node* root, ALIGNTYPE align, SCALETYPE scale, float w, float h) {
+void NuboReaderManager::applyScale(Node* node, SCALETYPE scale, float w, float h) {
     Scales s = scalesFor(scale, w, h);
-    root->setScale(s.x, s.y);
-    root->setPosition(positionFor(align, s.x * w, s.y * h));
+    node->setScale(s.x, s.y);
+}
+
+void NuboReaderManager::fit(Node* root, ALIGNTYPE align, SCALETYPE scale, float w, float h) {
+    applyScale(root, scale, w, h);
+    root->setPosition(positionFor(align, root->getScaleX() * w, root->getScaleY() * h));
 }
 
 Node* NuboReaderManager::getNodeFromStudio(const std::string& file, ALIGNTYPE align,

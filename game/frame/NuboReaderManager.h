@@ -28,6 +28,8 @@ public:
 
     // The scale and the lower-left position the rules give for a design size in the window.
     static void fit(Node* root, ALIGNTYPE align, SCALETYPE scale, float w, float h);
+    // Only the scale rule, for nodes placed by rules of their own.
+    static void applyScale(Node* node, SCALETYPE scale, float w, float h);
 };
 
 }  // namespace nubo

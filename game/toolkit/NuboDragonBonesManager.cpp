@@ -1,6 +1,7 @@
 #include "game/toolkit/NuboDragonBonesManager.h"
 
 #include "engine/scene/Director.h"
+#include "game/frame/NuboReaderManager.h"
 #include "game/frame/NuboScreenManager.h"
 
 namespace nubo {
@@ -13,27 +14,8 @@ DragonBonesView* NuboDragonBonesManager::getActionNodeFromDragonBones(const std:
     DragonBonesView* view = DragonBonesView::create();
     view->addDragonBonesAnimate(skeFile, texFile, playTimes);
 
-    const NuboScreenManager& screen = NuboScreenManager::getInstance();
-    switch (scale) {
-        case SCALE_BIG:
-            view->setScale(screen.getScreenBigScale680_1024());
-            break;
-        case SCALE_SMALL:
-            view->setScale(screen.getScreenSmallScale680_1024());
-            break;
-        case SCALE_FULL:
-            view->setScale(screen.getScreenFullScaleX680_1024(),
-                           screen.getScreenFullScaleY680_1024());
-            break;
-        case SCALE_FULL_X:
-            view->setScale(screen.getScreenFullScaleX680_1024());
-            break;
-        case SCALE_FULL_Y:
-            view->setScale(screen.getScreenFullScaleY680_1024());
-            break;
-        default:
-            break;
-    }
+    NuboReaderManager::applyScale(view, scale, NuboScreenManager::kDesignWidth,
+                                  NuboScreenManager::kDesignHeight);
 
     Size window = Director::getInstance().getWinSize();
     float sy = view->getScaleY();
