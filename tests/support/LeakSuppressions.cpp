@@ -1,0 +1,6 @@
+// fontconfig keeps its configuration and caches for the life of the process; under
+// LeakSanitizer that reads as a leak at exit. The sanitizer asks the program for these rules, so
+// they hold however the tests are started.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
