@@ -7,17 +7,12 @@ Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& actions
 }
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
-    for (FiniteTimeAction* action : actions) {
-        if (action) {
-            actions_.emplace_back(action);
-            duration_ += action->getDuration();
-        }
-    }
+    adopt(actions, Timing::OneAfterAnother);
     return true;
 }
 
 void Sequence::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
+    ActionGroup::startWithTarget(target);
     index_ = 0;
     done_ = actions_.empty();
     if (!done_) {
@@ -29,7 +24,7 @@ void Sequence::stop() {
     if (!done_ && index_ < actions_.size()) {
         actions_[index_]->stop();
     }
-    FiniteTimeAction::stop();
+    ActionGroup::stop();
 }
 
 double Sequence::step(double dt) {

@@ -2,13 +2,12 @@
 
 #include <vector>
 
-#include "engine/actions/Action.h"
-#include "engine/base/RefPtr.h"
+#include "engine/actions/ActionGroup.h"
 
 namespace nubo {
 
 // Runs its actions one after another; time left over by one goes to the next in the same step.
-class Sequence : public FiniteTimeAction {
+class Sequence : public ActionGroup {
 public:
     template <class... Actions>
     static Sequence* create(Actions*... actions) {
@@ -20,12 +19,9 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     double step(double dt) override;
-    bool isDone() const override { return done_; }
 
 private:
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::size_t index_ = 0;
-    bool done_ = false;
 };
 
 }  // namespace nubo

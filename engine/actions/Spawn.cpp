@@ -9,17 +9,12 @@ Spawn* Spawn::createWithList(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
-    for (FiniteTimeAction* action : actions) {
-        if (action) {
-            actions_.emplace_back(action);
-            duration_ = std::max<double>(duration_, action->getDuration());
-        }
-    }
+    adopt(actions, Timing::SideBySide);
     return true;
 }
 
 void Spawn::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
+    ActionGroup::startWithTarget(target);
     done_ = false;
     for (auto& action : actions_) {
         action->startWithTarget(target);
@@ -32,7 +27,7 @@ void Spawn::stop() {
             action->stop();
         }
     }
-    FiniteTimeAction::stop();
+    ActionGroup::stop();
 }
 
 double Spawn::step(double dt) {

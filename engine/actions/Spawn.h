@@ -2,13 +2,12 @@
 
 #include <vector>
 
-#include "engine/actions/Action.h"
-#include "engine/base/RefPtr.h"
+#include "engine/actions/ActionGroup.h"
 
 namespace nubo {
 
 // Runs its actions side by side; done when the longest is done.
-class Spawn : public FiniteTimeAction {
+class Spawn : public ActionGroup {
 public:
     template <class... Actions>
     static Spawn* create(Actions*... actions) {
@@ -20,11 +19,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     double step(double dt) override;
-    bool isDone() const override { return done_; }
-
-private:
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
-    bool done_ = false;
 };
 
 }  // namespace nubo
