@@ -1,0 +1,11 @@
+#include "game/promo/MoreGamesBtnView.h"
+
+namespace nubo {
+
+void MoreGamesBtnView::onRun() {
+    addLayout(kBarLayoutFile, ALIGN_NONE, SCALE_SMALL);
+    setScale(getScaleX() * kBarScale, getScaleY() * kBarScale);
+    addAction();
+}
+
+}  // namespace nubo

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
+#include "game/promo/APP_TYPE.h"
+
+namespace nubo {
+
+class Node;
+class Sprite;
+class Texture;
+
+// What the app wall, the exit dialog and the recommendation pop-ups do alike with their layouts
+// and app cells: find the stated nodes, turn the waiting spinner, put an icon in, label a cell.
+class PromoCell {
+public:
+    static constexpr const char* kSpinnerFile = "yinsizhengcekuang/video_loading.png";
+    static constexpr const char* kSpinnerName = "app_loading";
+    static constexpr float kSpinnerScale = 0.5f;
+    static constexpr float kSpinnerTurnSeconds = 8;
+    static constexpr std::uint8_t kSpinnerOpacity = 155;
+    static constexpr const char* kFrameName = "kuang";
+    static constexpr const char* kNameLabel = "name";
+    // Longer names are shown cut to their whole characters within this many bytes.
+    static constexpr std::size_t kShortNameBytes = 18;
+
+    // The node at a path of direct children, each looked up by name; a missing step is reported
+    // once and gives nullptr.
+    static Node* child(Node* root, std::initializer_list<const char*> path);
+    // The children of the node at the path, in order; none when the node is missing.
+    static std::vector<Node*> children(Node* root, std::initializer_list<const char*> path);
+
+    // The loading spinner, turning for ever.
+    static Sprite* createSpinner();
+    // Adds the icon to target at z-order -1, centred, stretched so that it covers fill (each
+    // side divided by the icon's side plus pad). An icon that did not decode has no pixels to
+    // stretch: then nothing is added and nullptr returned.
+    static Sprite* addIcon(Node* target, Texture* icon, Size fill, float pad = 0);
+    // The name cut to at most kShortNameBytes bytes, never inside a UTF-8 character.
+    static std::string shortName(const std::string& name);
+    // Sets the text of a label node; other nodes are left alone.
+    static void setLabel(Node* label, const std::string& text);
+    // The node's position taken to world space and into the space of another node.
+    static Vec2 positionIn(Node* node, Node* space);
+    // The first record with that app name, or nullptr.
+    static const APP_TYPE* findByName(const std::vector<APP_TYPE>& records,
+                                      const std::string& name);
+    // True when the node has a child of one of the names.
+    static bool hasChildNamed(Node* parent, std::initializer_list<const char*> names);
+
+    // Calls fn after delay seconds through an action of the node, so removing the node cancels it.
+    static void after(Node* node, float delay, std::function<void()> fn);
+    // Calls fn every interval seconds, for ever, through an action tagged so it can be stopped.
+    static void every(Node* node, float interval, int tag, std::function<void()> fn);
+};
+
+}  // namespace nubo

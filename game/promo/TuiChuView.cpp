@@ -1,0 +1,195 @@
+#include "game/promo/TuiChuView.h"
+
+#include "engine/actions/EaseBackIn.h"
+#include "engine/actions/EaseBackOut.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/frame/NuboReaderManager.h"
+#include "game/frame/NuboUiLayer.h"
+#include "game/host/NuboSDKManager.h"
+#include "game/promo/AppManager.h"
+#include "game/promo/AppView.h"
+#include "game/promo/PromoCell.h"
+
+namespace nubo {
+
+void TuiChuView::onEnter() {
+    registerTouchListener(kTouchPriority);
+    setName(kViewName);
+    NuboSDKManager::hideBanner();
+    Node::onEnter();
+}
+
+void TuiChuView::onExit() {
+    setName(kRemovedName);
+    if (!PromoCell::hasChildNamed(getParent(), {kWallName, kViewName, kRecommendName}) &&
+        !PromoCell::hasChildNamed(NuboUiLayer::getInstance(), {kRecommendName})) {
+        NuboSDKManager::showBanner();
+    }
+    removeTouchListener();
+    Node::onExit();
+}
+
+void TuiChuView::onRun() {
+    addGrayLayer();
+    Node* layout =
+        NuboReaderManager::getNodeFromStudio680_1024(kLayoutFile, ALIGN_CENTER, SCALE_SMALL);
+    setUINode(layout);
+    addChild(layout);
+    addSpinners();
+
+    if (AppManager::getInstance()->getIsTuiChu()) {
+        Log::print("%s", kLogListReady);
+        startFilling();
+    } else {
+        Log::print("%s", kLogListWaiting);
+        PromoCell::every(this, kListWaitInterval, kListWaitTag, [this] { getHttp(); });
+    }
+
+    const float width = Director::getInstance().getWinSize().width;
+    setPositionX(-width);
+    runAction(EaseBackOut::create(MoveTo::create(kSlideDuration, Vec2{0, 0})));
+}
+
+void TuiChuView::addSpinners() {
+    Node* layout = getUINode();
+    Node* cells = PromoCell::child(layout, {kCellsName});
+    if (cells == nullptr) {
+        return;
+    }
+    Node* loading = nubo::create<Node>();
+    layout->addChild(loading);
+    loading->setName(kLoadingNodeName);
+    loading->setPosition(cells->getPosition());
+    loading->setScale(cells->getScaleX());
+    for (Node* cell : cells->getChildren()) {
+        cell->setVisible(false);
+        Sprite* spinner = PromoCell::createSpinner();
+        spinner->setTag(cell->getTag());
+        loading->addChild(spinner);
+        spinner->setPosition(PromoCell::positionIn(cell, loading));
+    }
+}
+
+void TuiChuView::getHttp() {
+    if (!AppManager::getInstance()->getIsTuiChu()) {
+        return;
+    }
+    Log::print("%s", kLogListArrived);
+    stopActionByTag(kListWaitTag);
+    startFilling();
+}
+
+void TuiChuView::startFilling() {
+    pool_.fill(static_cast<int>(AppManager::getInstance()->getTuiChuApps().size()));
+    addIcon();
+}
+
+void TuiChuView::addIcon() {
+    std::vector<Node*> cells = PromoCell::children(getUINode(), {kCellsName});
+    const auto records = static_cast<int>(AppManager::getInstance()->getTuiChuApps().size());
+    if (filled_ >= static_cast<int>(cells.size()) || filled_ >= records) {
+        return;
+    }
+    Node* cell = cells[static_cast<std::size_t>(filled_)];
+    ++filled_;
+    currentIndex_ = getSuiJiShu();
+    if (currentIndex_ == PromoIndexPool::kEmpty) {
+        return;
+    }
+    addIcon(cell, currentIndex_);
+}
+
+void TuiChuView::addIcon(Node* cell, int index) {
+    AppManager* apps = AppManager::getInstance();
+    const std::vector<APP_TYPE>& list = apps->getTuiChuApps();
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+        return;
+    }
+    const APP_TYPE& record = list[static_cast<std::size_t>(index)];
+    if (!record.hasIcon) {
+        apps->addPngHttp2(index);
+        WeakPtr<Node> weakCell(cell);
+        PromoCell::after(this, kIconRetryDelay, [this, weakCell, index] {
+            if (Node* waiting = weakCell.get()) {
+                addIcon(waiting, index);
+            }
+        });
+        return;
+    }
+    cell->setVisible(true);
+    cell->setColor(Color3B::white());
+    PromoCell::setLabel(PromoCell::child(cell, {PromoCell::kNameLabel}), record.appName);
+    cell->setName(record.appName);
+    PromoCell::addIcon(cell, record.icon.get(), cell->getContentSize());
+    if (Node* loading = PromoCell::child(getUINode(), {kLoadingNodeName})) {
+        loading->removeChildByTag(cell->getTag());
+    }
+    // One more app until three are shown; a shorter list simply runs out.
+    if (filled_ < kShownApps) {
+        addIcon();
+    }
+}
+
+bool TuiChuView::onTouchBegan(Touch* touch, Event*) {
+    if (!touchEnabled_) {
+        return false;
+    }
+    setClickNode(nullptr);
+    const Vec2 point = touch->getLocation();
+    Node* layout = getUINode();
+    for (Node* cell : PromoCell::children(layout, {kCellsName})) {
+        if (getIsClickNode(cell, point) ||
+            getIsClickNode(cell->getChildByName(kCellRingName), point)) {
+            setClickNode(cell);
+            return true;
+        }
+    }
+    for (const char* name : {kCloseName, kExitName, kMoreAppsName}) {
+        Node* button = PromoCell::child(layout, {name});
+        if (getIsClickNode(button, point)) {
+            setClickNode(button);
+            break;
+        }
+    }
+    return true;
+}
+
+void TuiChuView::onTouchEnded(Touch*, Event*) {
+    Node* pressed = getClickNode();
+    if (pressed == nullptr) {
+        return;
+    }
+    // A cell is named after its app, which may be called anything, so cells are told apart by
+    // where they sit before any button name is compared.
+    Node* parent = pressed->getParent();
+    if (parent != nullptr && parent->getName() == kCellsName) {
+        const APP_TYPE* record =
+            PromoCell::findByName(AppManager::getInstance()->getTuiChuApps(), pressed->getName());
+        if (record != nullptr) {
+            NuboSDKManager::onApp(record->appLink, record->isRecommend);
+        }
+    } else if (pressed->getName() == kCloseName) {
+        close();
+    } else if (pressed->getName() == kExitName) {
+        NuboSDKManager::onExit();
+    } else if (pressed->getName() == kMoreAppsName) {
+        if (Scene* scene = Director::getInstance().getRunningScene()) {
+            scene->addChild(AppView::create());
+        }
+    }
+}
+
+void TuiChuView::close() {
+    touchEnabled_ = false;
+    const float width = Director::getInstance().getWinSize().width;
+    runAction(Sequence::create(EaseBackIn::create(MoveTo::create(kSlideDuration, Vec2{width, 0})),
+                               RemoveSelf::create()));
+}
+
+}  // namespace nubo
