@@ -197,4 +197,13 @@ void AddMoreView::onTouchEnded(Touch*, Event*) {
     }
 }
 
+ContentNeeds AddMoreView::contentNeeds() {
+    return {"AddMoreView",
+            {{kLayoutFile, {{kCellsName}, {kNamesName}, {kInstallName}}}},
+            {PromoCell::kSpinnerFile},
+            {},
+            {},
+            {}};
+}
+
 }  // namespace nubo

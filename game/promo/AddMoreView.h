@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentNeeds.h"
 #include "game/frame/NuboBaseView.h"
 #include "game/promo/PromoIndexPool.h"
 
@@ -26,6 +27,9 @@ public:
     static constexpr float kWobbleBack = 0.15f;
 
     static AddMoreView* create() { return nubo::create<AddMoreView>(); }
+
+    // What the view loads from the content pack.
+    static ContentNeeds contentNeeds();
 
     void onRun() override;
     bool onTouchBegan(Touch* touch, Event* event) override;

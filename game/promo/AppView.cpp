@@ -407,4 +407,18 @@ void AppView::close() {
                                RemoveSelf::create()));
 }
 
+ContentNeeds AppView::contentNeeds() {
+    const std::string xin = std::string(kContentName) + "/" + kXinName;
+    const std::string more = std::string(kContentName) + "/" + kMoreName;
+    return {"AppView",
+            {{kBgFile, {}},
+             {kLayoutFile, {{kContentName}, {xin}, {more}, {kEndName}}},
+             {kRowFile, {{kMoreName}}},
+             {kCloseBarFile, {{kCloseName, LayoutNodeNeed::kAnyTag, true}}}},
+            {PromoCell::kSpinnerFile, kBadgeFile},
+            {},
+            {},
+            {}};
+}
+
 }  // namespace nubo

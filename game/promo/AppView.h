@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/base/WeakPtr.h"
+#include "engine/content/ContentNeeds.h"
 #include "engine/math/Vec2.h"
 #include "engine/widgets/ScrollView.h"
 #include "game/frame/SUIView.h"
@@ -63,6 +64,9 @@ public:
     }};
 
     static AppView* create() { return nubo::create<AppView>(); }
+
+    // What the view loads from the content pack.
+    static ContentNeeds contentNeeds();
 
     void onEnter() override;
     void onExit() override;

@@ -219,4 +219,17 @@ void CaiNiXiHuanView::close() {
         RemoveSelf::create()));
 }
 
+ContentNeeds CaiNiXiHuanView::contentNeeds() {
+    const std::string panel = std::string(kPanelName) + "/";
+    return {"CaiNiXiHuanView",
+            {{kLayoutFile,
+              {{panel + kCellsName},
+               {panel + kMoreName, LayoutNodeNeed::kAnyTag, true},
+               {panel + kCloseName, LayoutNodeNeed::kAnyTag, true}}}},
+            {PromoCell::kSpinnerFile, kGrayLayerFile},
+            {},
+            {},
+            {}};
+}
+
 }  // namespace nubo

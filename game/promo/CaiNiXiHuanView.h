@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentNeeds.h"
 #include "game/frame/NuboBaseView.h"
 #include "game/promo/PromoIndexPool.h"
 
@@ -27,6 +28,9 @@ public:
     static constexpr float kSlideDuration = 0.5f;
 
     static CaiNiXiHuanView* create() { return nubo::create<CaiNiXiHuanView>(); }
+
+    // What the view loads from the content pack.
+    static ContentNeeds contentNeeds();
 
     void onEnter() override;
     void onExit() override;

@@ -8,4 +8,13 @@ void MoreGamesBtnView::onRun() {
     addAction();
 }
 
+ContentNeeds MoreGamesBtnView::contentNeeds() {
+    return {"MoreGamesBtnView",
+            {{kBarLayoutFile, {{kButtonName, LayoutNodeNeed::kAnyTag, true}}}},
+            buttonPictures(),
+            {kSparkFile},
+            {},
+            {}};
+}
+
 }  // namespace nubo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentNeeds.h"
 #include "game/promo/MoreGamesView.h"
 
 namespace nubo {
@@ -12,6 +13,9 @@ public:
     static constexpr float kBarScale = 0.45f;
 
     static MoreGamesBtnView* create() { return nubo::create<MoreGamesBtnView>(); }
+
+    // What the view loads from the content pack.
+    static ContentNeeds contentNeeds();
 
     void onRun() override;
     // The button has one picture for every language.

@@ -135,4 +135,21 @@ void MoreGamesView::onTouchEnded(Touch*, Event*) {
     }
 }
 
+std::vector<std::string> MoreGamesView::buttonPictures() {
+    std::vector<std::string> pictures = {kButtonFile};
+    for (int n = 1; n <= kIconCount; ++n) {
+        pictures.push_back(kIconPrefix + std::to_string(n) + kIconSuffix);
+    }
+    return pictures;
+}
+
+ContentNeeds MoreGamesView::contentNeeds() {
+    return {"MoreGamesView",
+            {{kLayoutFile, {{kButtonName, LayoutNodeNeed::kAnyTag, true}}}},
+            buttonPictures(),
+            {kSparkFile},
+            {},
+            {}};
+}
+
 }  // namespace nubo

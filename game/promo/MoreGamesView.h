@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/content/ContentNeeds.h"
 #include "game/frame/ALIGNTYPE.h"
 #include "game/frame/NuboBaseView.h"
 #include "game/frame/SCALETYPE.h"
@@ -33,6 +35,9 @@ public:
 
     static MoreGamesView* create() { return nubo::create<MoreGamesView>(); }
 
+    // What the view loads from the content pack.
+    static ContentNeeds contentNeeds();
+
     void onRun() override;
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;
@@ -47,6 +52,8 @@ public:
     static void resetIconCounter();
 
 protected:
+    // The button's own picture and the seven icons it cycles through.
+    static std::vector<std::string> buttonPictures();
     // Loads the button's layout, adds it and remembers it.
     void addLayout(const char* file, ALIGNTYPE align, SCALETYPE scale);
     Node* button() const;

@@ -192,4 +192,17 @@ void TuiChuView::close() {
                                RemoveSelf::create()));
 }
 
+ContentNeeds TuiChuView::contentNeeds() {
+    return {"TuiChuView",
+            {{kLayoutFile,
+              {{kCellsName},
+               {kCloseName, LayoutNodeNeed::kAnyTag, true},
+               {kExitName, LayoutNodeNeed::kAnyTag, true},
+               {kMoreAppsName, LayoutNodeNeed::kAnyTag, true}}}},
+            {PromoCell::kSpinnerFile, kGrayLayerFile},
+            {},
+            {},
+            {}};
+}
+
 }  // namespace nubo

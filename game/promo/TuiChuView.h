@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/WeakPtr.h"
+#include "engine/content/ContentNeeds.h"
 #include "game/frame/SUIView.h"
 #include "game/promo/PromoIndexPool.h"
 
@@ -37,6 +38,9 @@ public:
     static constexpr int kShownApps = 3;
 
     static TuiChuView* create() { return nubo::create<TuiChuView>(); }
+
+    // What the view loads from the content pack.
+    static ContentNeeds contentNeeds();
 
     void onEnter() override;
     void onExit() override;

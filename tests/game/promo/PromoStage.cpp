@@ -14,6 +14,7 @@
 #include "game/promo/AppManager.h"
 #include "game/promo/MoreGamesView.h"
 #include "game/promo/NuboServerConfig.h"
+#include "game/promo/PromoViews.h"
 
 namespace nubo::test {
 namespace {
@@ -43,9 +44,12 @@ std::string PromoApp::link() const {
     return "market://details?id=test." + name;
 }
 
-PromoStage::PromoStage() : GameStage(false) {
+PromoStage::PromoStage(Hooks hooks) : GameStage(false) {
     FileUtils::getInstance().setContentRoot(NUBO_CONTENT_DIR);
     MoreGamesView::resetIconCounter();
+    if (hooks == Hooks::Registered) {
+        registerPromoViews();
+    }
     NuboMain().onRun();
     adoptRunningScene();
     settleLaunch();

@@ -26,7 +26,12 @@ struct PromoApp {
 // them back (answering 503) to play a slow network.
 class PromoStage : public GameStage {
 public:
-    PromoStage();
+    enum class Hooks { None, Registered };
+
+    // With Hooks::Registered the promotion views are in the frame's hooks before the frame is
+    // built, as the program has them: the back key opens the exit dialog and the button bar
+    // carries the more-games button.
+    explicit PromoStage(Hooks hooks = Hooks::None);
     ~PromoStage();
 
     // The lists by the server's type ("1" tuichu, "2" xin, "5" huobao).
