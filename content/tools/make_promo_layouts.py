@@ -13,7 +13,7 @@ OUT = pathlib.Path(__file__).resolve().parent.parent / "layouts"
 DESIGN_W, DESIGN_H = 680, 1024
 TEXT = [70, 40, 70]
 # Centres of the four columns of a grid across the design width.
-COLUMNS = [85, 255, 425, 595]
+COLUMNS = [95, 255, 415, 575]
 XIN_CELLS = 13
 XIN_ROW_PITCH = 200
 ROW_PITCH = 280
@@ -37,7 +37,8 @@ def text(name, value, position, size=18, **members):
 
 
 def app_cell(name, position, size=(150, 190), frame=130, tag=None):
-    """A cell with its icon frame "kuang" and its "name" label, centred on position."""
+    """A cell with its icon frame "kuang" and its "name" label, centred on position. Cells are
+    renamed after their apps, so scripts reach them by tag."""
     w, h = size
     cell = node("node", name, position=position, size=[w, h], anchor=[0.5, 0.5],
                 children=[
@@ -59,7 +60,7 @@ def document(root, timeline=None):
 def app_wall():
     top = DESIGN_H - 120
     xin_cells = [
-        app_cell(f"xin{i}", [COLUMNS[i % 4], top - 110 - XIN_ROW_PITCH * (i // 4)])
+        app_cell(f"xin{i}", [COLUMNS[i % 4], top - 110 - XIN_ROW_PITCH * (i // 4)], tag=i)
         for i in range(XIN_CELLS)
     ]
     xin_rows = (XIN_CELLS + 3) // 4
@@ -77,7 +78,7 @@ def app_wall():
 
 
 def app_wall_row():
-    cells = [app_cell(f"cell{i}", [x, -ROW_PITCH / 2]) for i, x in enumerate(COLUMNS)]
+    cells = [app_cell(f"cell{i}", [x, -ROW_PITCH / 2], tag=i) for i, x in enumerate(COLUMNS)]
     return document(node("node", "apps_1ceng_shu", size=[DESIGN_W, ROW_PITCH], children=[
         node("node", "gengduo", children=cells),
     ]))

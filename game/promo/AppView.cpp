@@ -242,7 +242,8 @@ void AppView::addIcon(Node* cell, int index, bool firstTry) {
     const APP_TYPE& record = list[static_cast<std::size_t>(index)];
     Node* label = PromoCell::child(cell, {PromoCell::kNameLabel});
     cell->setColor(Color3B::white());
-    PromoCell::setLabel(label, record.appName);
+    // The wall shows whole names, on two lines where they need them.
+    PromoCell::setLabel(label, record.appName, cell->getContentSize().width);
     cell->setName(record.appName);
 
     if (!record.hasIcon) {

@@ -64,8 +64,10 @@ std::string PromoCell::shortName(const std::string& name) {
     return name.substr(0, cut);
 }
 
-void PromoCell::setLabel(Node* label, const std::string& text) {
+void PromoCell::setLabel(Node* label, const std::string& text, float maxWidth) {
     if (auto* textLabel = dynamic_cast<Label*>(label)) {
+        textLabel->setMaxLineWidth(maxWidth);
+        textLabel->setAlignment(Label::Alignment::Center);
         textLabel->setString(text);
     }
 }

@@ -43,8 +43,9 @@ public:
     static Sprite* addIcon(Node* target, Texture* icon, Size fill, float pad = 0);
     // The name cut to at most kShortNameBytes bytes, never inside a UTF-8 character.
     static std::string shortName(const std::string& name);
-    // Sets the text of a label node; other nodes are left alone.
-    static void setLabel(Node* label, const std::string& text);
+    // Sets the text of a label node, broken into lines no wider than maxWidth when it is above
+    // 0; other nodes are left alone.
+    static void setLabel(Node* label, const std::string& text, float maxWidth = 0);
     // The node's position taken to world space and into the space of another node.
     static Vec2 positionIn(Node* node, Node* space);
     // The first record with that app name, or nullptr.

@@ -124,7 +124,8 @@ void TuiChuView::addIcon(Node* cell, int index) {
     }
     cell->setVisible(true);
     cell->setColor(Color3B::white());
-    PromoCell::setLabel(PromoCell::child(cell, {PromoCell::kNameLabel}), record.appName);
+    PromoCell::setLabel(PromoCell::child(cell, {PromoCell::kNameLabel}), record.appName,
+                        kNameWidth);
     cell->setName(record.appName);
     PromoCell::addIcon(cell, record.icon.get(), cell->getContentSize());
     if (Node* loading = PromoCell::child(getUINode(), {kLoadingNodeName})) {

@@ -36,6 +36,8 @@ public:
     static constexpr float kIconRetryDelay = 0.1f;
     static constexpr float kSlideDuration = 0.5f;
     static constexpr int kShownApps = 3;
+    // Names longer than this break into lines under their cell.
+    static constexpr float kNameWidth = 170;
 
     static TuiChuView* create() { return nubo::create<TuiChuView>(); }
 
