@@ -134,10 +134,10 @@ def recommendation():
 
 def strip():
     xs = [150, 270, 390]
-    cells = [node("node", f"cell{i}", tag=i + 1, position=[x, 0], size=[100, 100],
+    cells = [node("node", f"cell{i}", tag=i + 1, position=[x, 30], size=[100, 100],
                   anchor=[0.5, 0.5]) for i, x in enumerate(xs)]
-    names = [text(f"name{i}", "", [x, -66], size=14, tag=i + 1) for i, x in enumerate(xs)]
-    installs = [sprite(f"anzhuang{i}", "apps/anzhuang.png", [x, -96], tag=i + 1)
+    names = [text(f"name{i}", "", [x, -36], size=14, tag=i + 1) for i, x in enumerate(xs)]
+    installs = [sprite(f"anzhuang{i}", "apps/anzhuang.png", [x, -66], tag=i + 1)
                 for i, x in enumerate(xs)]
     fade_in = [{"frame": 0, "value": 0}, {"frame": 24, "value": 255}]
     timeline = {"frameCount": 30, "tracks": [
@@ -149,7 +149,7 @@ def strip():
         {"node": "anzhuang_root", "opacity": fade_in},
     ]}
     return document(node("node", "add_more_anim_node", children=[
-        sprite("strip_bg", "apps/add_more_bg.png", [270, -20], z=-1),
+        sprite("strip_bg", "apps/add_more_bg.png", [270, 10], z=-1),
         node("node", "root", children=cells),
         node("node", "name_root", children=names),
         node("node", "anzhuang_root", children=installs),
