@@ -124,6 +124,9 @@ void AppView::buildScrollView(float topInset) {
     // The wall hands every touch to the scroll view itself, after its own tests.
     scroll->setTouchEnabled(false);
     scroll->setBounceable(false);
+    // Until the sections are laid out the content is exactly the view, so the layout keeps the
+    // place it was fitted to and the section lay-out measures from there.
+    scroll->setContentSize(scroll->getViewSize());
     addChild(scroll);
     scroll->getContainer()->addChild(getUINode());
     scroll->setContentOffset(scroll->minContainerOffset(), false);

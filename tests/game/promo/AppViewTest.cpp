@@ -307,6 +307,31 @@ INSTANTIATE_TEST_SUITE_P(
                       TouchCase{"DragAcross", 1, {25, 0}, ""}, TouchCase{"DragUp", 0, {0, 60}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(AppView, OpensAtItsTopAndScrollsDownToItsFooterAndNoFurther) {
+    PromoStage stage;
+    stage.lists = {{"1", PromoStage::apps("t", 1)},
+                   {"2", PromoStage::apps("x", 13)},
+                   {"5", PromoStage::apps("h", 28)}};
+    stage.startServer();
+    stage.fetchListsAndIcons();
+    AppView* wall = openWall(stage);
+    stage.advance(kFillSeconds);
+    Node* firstCell = xinCells(wall).front();
+    Node* end = PromoCell::child(wall->getUINode(), {AppView::kEndName});
+    const float top = PromoStage::centreOf(firstCell).y;
+    EXPECT_GT(top, 640);
+    EXPECT_LT(top, 1280);
+    EXPECT_LT(PromoStage::centreOf(end).y, 0) << "the footer starts out of sight";
+
+    for (int drag = 0; drag < 5; ++drag) {
+        stage.drag({360, 200}, {360, 1200}, 30);
+        stage.advance(1);
+    }
+    EXPECT_NEAR(PromoCell::positionIn(end, stage.scene()).y, AppView::kEndMargin, 1);
+    EXPECT_NEAR(wall->getScrollView()->getContentOffset().y,
+                wall->getScrollView()->maxContainerOffset().y, 0.01f);
+}
+
 TEST(AppView, CloseSlidesTheWallAwayWhereverTheFingerIsLifted) {
     PromoStage stage;
     stage.startServer();
