@@ -12,7 +12,6 @@
 #include "engine/scene/Sprite.h"
 #include "game/frame/NuboReaderManager.h"
 #include "game/frame/NuboScreenManager.h"
-#include "game/host/NuboSDKManager.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/PromoCell.h"
 
@@ -188,12 +187,8 @@ void AddMoreView::onTouchEnded(Touch*, Event*) {
         return;
     }
     AppManager* apps = AppManager::getInstance();
-    const APP_TYPE* record = PromoCell::findByName(apps->getHuoBaoApps(), pressed->getName());
-    if (record == nullptr) {
-        record = PromoCell::findByName(apps->getXinApps(), pressed->getName());
-    }
-    if (record != nullptr) {
-        NuboSDKManager::onApp(record->appLink, record->isRecommend);
+    if (!PromoCell::openApp(apps->getHuoBaoApps(), pressed->getName())) {
+        PromoCell::openApp(apps->getXinApps(), pressed->getName());
     }
 }
 

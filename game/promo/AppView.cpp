@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseBackIn.h"
-#include "engine/actions/EaseBackOut.h"
 #include "engine/actions/FadeTo.h"
-#include "engine/actions/MoveTo.h"
-#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/NuboReaderManager.h"
-#include "game/frame/NuboUiLayer.h"
 #include "game/host/NuboSDKManager.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/PromoCell.h"
@@ -34,7 +28,8 @@ void fadeIn(Node* node) {
 }  // namespace
 
 void AppView::onEnter() {
-    const bool onTop = PromoCell::hasChildNamed(getParent(), {kViewName, kExitDialogName});
+    const bool onTop =
+        PromoCell::hasChildNamed(getParent(), {kViewName, PromoCell::kExitDialogName});
     registerTouchListener(onTop ? kTouchPriorityOnTop : kTouchPriority);
     setName(kViewName);
     NuboSDKManager::hideBanner();
@@ -44,10 +39,7 @@ void AppView::onEnter() {
 void AppView::onExit() {
     AppManager::getInstance()->setisFirst(false);
     setName(kRemovedName);
-    if (!PromoCell::hasChildNamed(getParent(), {kViewName, kExitDialogName, kRecommendName}) &&
-        !PromoCell::hasChildNamed(NuboUiLayer::getInstance(), {kRecommendName})) {
-        NuboSDKManager::showBanner();
-    }
+    PromoCell::showBannerUnlessPromotionOpen(getParent());
     removeTouchListener();
     Node::onExit();
 }
@@ -109,8 +101,13 @@ void AppView::onRun() {
         waitForLists();
     }
 
-    setPositionX(-window.width);
-    runAction(EaseBackOut::create(MoveTo::create(kSlideDuration, Vec2{0, 0})));
+    PromoCell::slideIn(this);
+}
+
+void AppView::open() {
+    if (Scene* scene = Director::getInstance().getRunningScene()) {
+        scene->addChild(create());
+    }
 }
 
 void AppView::buildScrollView(float topInset) {
@@ -181,15 +178,13 @@ Node* AppView::moreSection() const {
 }
 
 void AppView::addXin() {
-    std::vector<Node*> cells = PromoCell::children(getUINode(), {kContentName, kXinName});
-    const auto records = static_cast<int>(AppManager::getInstance()->getXinApps().size());
-    if (xinFilled_ >= static_cast<int>(cells.size()) || xinFilled_ >= records) {
+    Node* cell = PromoCell::takeCell(PromoCell::children(getUINode(), {kContentName, kXinName}),
+                                     xinFilled_, AppManager::getInstance()->getXinApps().size());
+    if (cell == nullptr) {
         xinDone_ = true;
         PromoCell::after(this, firstWall_ ? 0 : kMoreSectionDelay, [this] { addGengDuo(); });
         return;
     }
-    Node* cell = cells[static_cast<std::size_t>(xinFilled_)];
-    ++xinFilled_;
     addIcon(cell, xinFilled_ - 1, true);
 }
 
@@ -373,8 +368,7 @@ void AppView::openTappedApp(Vec2 point) {
             if (!getIsClickNode(cell, point)) {
                 continue;
             }
-            if (const APP_TYPE* record = PromoCell::findByName(records, cell->getName())) {
-                NuboSDKManager::onApp(record->appLink, record->isRecommend);
+            if (PromoCell::openApp(records, cell->getName())) {
                 return true;
             }
         }
@@ -406,9 +400,7 @@ void AppView::close() {
     }
     touchEnabled_ = false;
     const float width = Director::getInstance().getWinSize().width;
-    runAction(Sequence::create(DelayTime::create(kCloseWait),
-                               EaseBackIn::create(MoveTo::create(kSlideDuration, Vec2{-width, 0})),
-                               RemoveSelf::create()));
+    PromoCell::after(this, kCloseWait, [this, width] { PromoCell::slideOut(this, -width); });
 }
 
 ContentNeeds AppView::contentNeeds() {

@@ -7,6 +7,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/widgets/ScrollView.h"
 #include "game/frame/SUIView.h"
+#include "game/promo/PromoCell.h"
 
 namespace nubo {
 
@@ -16,10 +17,8 @@ namespace nubo {
 // fills cell by cell with fades; later walls appear filled at once.
 class AppView : public SUIView {
 public:
-    static constexpr const char* kViewName = "app_view";
+    static constexpr const char* kViewName = PromoCell::kWallName;
     static constexpr const char* kRemovedName = "removed_app_view";
-    static constexpr const char* kExitDialogName = "tuichu_view";
-    static constexpr const char* kRecommendName = "cai_view";
     static constexpr const char* kBgFile = "apps/apps_bj_shu.csb";
     static constexpr const char* kLayoutFile = "apps/apps_shu.csb";
     static constexpr const char* kRowFile = "apps/apps_1ceng_shu.csb";
@@ -38,7 +37,6 @@ public:
     static constexpr int kListWaitTag = 1200;
     static constexpr float kListWaitInterval = 0.1f;
     static constexpr float kFirstWallDelay = 0.5f;
-    static constexpr float kSlideDuration = 0.5f;
     static constexpr float kFadeDuration = 0.5f;
     static constexpr float kFirstWallCellDelay = 0.01f;
     static constexpr float kIconRetryDelay = 0.01f;
@@ -64,6 +62,8 @@ public:
     }};
 
     static AppView* create() { return nubo::create<AppView>(); }
+    // A fresh wall on top of the running scene, as every opener adds it.
+    static void open();
 
     // What the view loads from the content pack.
     static ContentNeeds contentNeeds();

@@ -1,11 +1,5 @@
 #include "game/promo/CaiNiXiHuanView.h"
 
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/EaseBackIn.h"
-#include "engine/actions/EaseBackOut.h"
-#include "engine/actions/MoveTo.h"
-#include "engine/actions/RemoveSelf.h"
-#include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -28,7 +22,7 @@ void CaiNiXiHuanView::onEnter() {
 void CaiNiXiHuanView::onExit() {
     // This pop-up lives in the UI layer; the wall and the exit dialog live in the running scene.
     if (!PromoCell::hasChildNamed(Director::getInstance().getRunningScene(),
-                                  {kWallName, kExitDialogName})) {
+                                  {PromoCell::kWallName, PromoCell::kExitDialogName})) {
         NuboSDKManager::showBanner();
     }
     NuboBaseView::onExit();
@@ -80,9 +74,7 @@ void CaiNiXiHuanView::onRun() {
         PromoCell::every(this, kListWaitInterval, kListWaitTag, [this] { getHttp(); });
     }
 
-    const float width = Director::getInstance().getWinSize().width;
-    setPositionX(-width);
-    runAction(EaseBackOut::create(MoveTo::create(kSlideDuration, Vec2{0, 0})));
+    PromoCell::slideIn(this);
 }
 
 void CaiNiXiHuanView::placeSpinnerOver(Node* cell) {
@@ -107,13 +99,11 @@ void CaiNiXiHuanView::startFilling() {
 }
 
 void CaiNiXiHuanView::addIcon() {
-    std::vector<Node*> cells = PromoCell::children(getUINode(), {kPanelName, kCellsName});
-    const auto records = static_cast<int>(AppManager::getInstance()->getHuoBaoApps().size());
-    if (filled_ >= static_cast<int>(cells.size()) || filled_ >= records) {
+    Node* cell = PromoCell::takeCell(PromoCell::children(getUINode(), {kPanelName, kCellsName}),
+                                     filled_, AppManager::getInstance()->getHuoBaoApps().size());
+    if (cell == nullptr) {
         return;
     }
-    Node* cell = cells[static_cast<std::size_t>(filled_)];
-    ++filled_;
     currentIndex_ = getSuiJiShu();
     if (currentIndex_ == PromoIndexPool::kEmpty) {
         return;
@@ -196,27 +186,18 @@ void CaiNiXiHuanView::onTouchEnded(Touch*, Event*) {
     }
     Node* parent = pressed->getParent();
     if (parent != nullptr && parent->getName() == kCellsName) {
-        const APP_TYPE* record =
-            PromoCell::findByName(AppManager::getInstance()->getHuoBaoApps(), pressed->getName());
-        if (record != nullptr) {
-            NuboSDKManager::onApp(record->appLink, record->isRecommend);
-        }
+        PromoCell::openApp(AppManager::getInstance()->getHuoBaoApps(), pressed->getName());
     } else if (pressed->getName() == kCloseName) {
         close();
     } else if (pressed->getName() == kMoreName) {
-        if (Scene* scene = Director::getInstance().getRunningScene()) {
-            scene->addChild(AppView::create());
-        }
+        AppView::open();
     }
 }
 
 void CaiNiXiHuanView::close() {
     touchEnabled_ = false;
-    const float width = Director::getInstance().getWinSize().width;
-    runAction(Sequence::create(
-        EaseBackIn::create(MoveTo::create(kSlideDuration, Vec2{width, 0})),
-        CallFunc::create([] { game_resume(NuboMainLayer::getInstance()->getUINode()); }),
-        RemoveSelf::create()));
+    PromoCell::slideOut(this, Director::getInstance().getWinSize().width,
+                        [] { game_resume(NuboMainLayer::getInstance()->getUINode()); });
 }
 
 ContentNeeds CaiNiXiHuanView::contentNeeds() {

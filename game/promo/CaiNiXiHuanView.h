@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentNeeds.h"
 #include "game/frame/NuboBaseView.h"
+#include "game/promo/PromoCell.h"
 #include "game/promo/PromoIndexPool.h"
 
 namespace nubo {
@@ -11,9 +12,7 @@ namespace nubo {
 // scene once it has slid away.
 class CaiNiXiHuanView : public NuboBaseView {
 public:
-    static constexpr const char* kViewName = "cai_view";
-    static constexpr const char* kWallName = "app_view";
-    static constexpr const char* kExitDialogName = "tuichu_view";
+    static constexpr const char* kViewName = PromoCell::kRecommendName;
     static constexpr const char* kLayoutFile = "apps/app_zhanshi_shu.csb";
     static constexpr const char* kPanelName = "bg";
     static constexpr const char* kCellsName = "kuang_root";
@@ -25,7 +24,6 @@ public:
     static constexpr int kListWaitTag = 1202;
     static constexpr float kListWaitInterval = 0.1f;
     static constexpr float kIconRetryDelay = 0.01f;
-    static constexpr float kSlideDuration = 0.5f;
 
     static CaiNiXiHuanView* create() { return nubo::create<CaiNiXiHuanView>(); }
 

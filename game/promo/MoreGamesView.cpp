@@ -6,8 +6,6 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/NuboReaderManager.h"
 #include "game/promo/AddMoreView.h"
@@ -130,9 +128,7 @@ bool MoreGamesView::onTouchBegan(Touch* touch, Event*) {
 }
 
 void MoreGamesView::onTouchEnded(Touch*, Event*) {
-    if (Scene* scene = Director::getInstance().getRunningScene()) {
-        scene->addChild(AppView::create());
-    }
+    AppView::open();
 }
 
 std::vector<std::string> MoreGamesView::buttonPictures() {

@@ -2,14 +2,21 @@
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseBackIn.h"
+#include "engine/actions/EaseBackOut.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/MissingLookups.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "game/frame/NuboUiLayer.h"
+#include "game/host/NuboSDKManager.h"
 
 namespace nubo {
 
@@ -87,6 +94,46 @@ const APP_TYPE* PromoCell::findByName(const std::vector<APP_TYPE>& records,
         }
     }
     return nullptr;
+}
+
+bool PromoCell::openApp(const std::vector<APP_TYPE>& records, const std::string& name) {
+    const APP_TYPE* record = findByName(records, name);
+    if (record == nullptr) {
+        return false;
+    }
+    NuboSDKManager::onApp(record->appLink, record->isRecommend);
+    return true;
+}
+
+Node* PromoCell::takeCell(const std::vector<Node*>& cells, int& filled, std::size_t records) {
+    const auto index = static_cast<std::size_t>(filled);
+    if (filled < 0 || index >= cells.size() || index >= records) {
+        return nullptr;
+    }
+    ++filled;
+    return cells[index];
+}
+
+void PromoCell::showBannerUnlessPromotionOpen(Node* parent) {
+    if (!hasChildNamed(parent, {kWallName, kExitDialogName, kRecommendName}) &&
+        !hasChildNamed(NuboUiLayer::getInstance(), {kRecommendName})) {
+        NuboSDKManager::showBanner();
+    }
+}
+
+void PromoCell::slideIn(Node* view) {
+    view->setPositionX(-Director::getInstance().getWinSize().width);
+    view->runAction(EaseBackOut::create(MoveTo::create(kSlideDuration, Vec2{0, 0})));
+}
+
+void PromoCell::slideOut(Node* view, float x, std::function<void()> done) {
+    view->runAction(Sequence::create(EaseBackIn::create(MoveTo::create(kSlideDuration, Vec2{x, 0})),
+                                     CallFunc::create([done] {
+                                         if (done) {
+                                             done();
+                                         }
+                                     }),
+                                     RemoveSelf::create()));
 }
 
 bool PromoCell::hasChildNamed(Node* parent, std::initializer_list<const char*> names) {

@@ -19,6 +19,11 @@ class Texture;
 // and app cells: find the stated nodes, turn the waiting spinner, put an icon in, label a cell.
 class PromoCell {
 public:
+    // The names the open promotion views go by, which decide touch order and the banner.
+    static constexpr const char* kWallName = "app_view";
+    static constexpr const char* kExitDialogName = "tuichu_view";
+    static constexpr const char* kRecommendName = "cai_view";
+    static constexpr float kSlideDuration = 0.5f;
     static constexpr const char* kSpinnerFile = "yinsizhengcekuang/video_loading.png";
     static constexpr const char* kSpinnerName = "app_loading";
     static constexpr float kSpinnerScale = 0.5f;
@@ -51,6 +56,18 @@ public:
     // The first record with that app name, or nullptr.
     static const APP_TYPE* findByName(const std::vector<APP_TYPE>& records,
                                       const std::string& name);
+    // Opens the first record with that app name through the host, with its recommended flag as
+    // the download argument; false when no record has the name.
+    static bool openApp(const std::vector<APP_TYPE>& records, const std::string& name);
+    // The next cell to fill, counted in filled, while there are cells and records left.
+    static Node* takeCell(const std::vector<Node*>& cells, int& filled, std::size_t records);
+    // Shows the banner again unless a wall or an exit dialog is still open beside the closing
+    // view, or a recommendation pop-up is open in the UI layer.
+    static void showBannerUnlessPromotionOpen(Node* parent);
+    // Pop-ups arrive from the left; they leave towards x, call done (when given) and remove
+    // themselves.
+    static void slideIn(Node* view);
+    static void slideOut(Node* view, float x, std::function<void()> done = {});
     // True when the node has a child of one of the names.
     static bool hasChildNamed(Node* parent, std::initializer_list<const char*> names);
 

@@ -1,16 +1,9 @@
 #include "game/promo/TuiChuView.h"
 
-#include "engine/actions/EaseBackIn.h"
-#include "engine/actions/EaseBackOut.h"
-#include "engine/actions/MoveTo.h"
-#include "engine/actions/RemoveSelf.h"
-#include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/NuboReaderManager.h"
-#include "game/frame/NuboUiLayer.h"
 #include "game/host/NuboSDKManager.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/AppView.h"
@@ -27,10 +20,7 @@ void TuiChuView::onEnter() {
 
 void TuiChuView::onExit() {
     setName(kRemovedName);
-    if (!PromoCell::hasChildNamed(getParent(), {kWallName, kViewName, kRecommendName}) &&
-        !PromoCell::hasChildNamed(NuboUiLayer::getInstance(), {kRecommendName})) {
-        NuboSDKManager::showBanner();
-    }
+    PromoCell::showBannerUnlessPromotionOpen(getParent());
     removeTouchListener();
     Node::onExit();
 }
@@ -51,9 +41,7 @@ void TuiChuView::onRun() {
         PromoCell::every(this, kListWaitInterval, kListWaitTag, [this] { getHttp(); });
     }
 
-    const float width = Director::getInstance().getWinSize().width;
-    setPositionX(-width);
-    runAction(EaseBackOut::create(MoveTo::create(kSlideDuration, Vec2{0, 0})));
+    PromoCell::slideIn(this);
 }
 
 void TuiChuView::addSpinners() {
@@ -91,13 +79,11 @@ void TuiChuView::startFilling() {
 }
 
 void TuiChuView::addIcon() {
-    std::vector<Node*> cells = PromoCell::children(getUINode(), {kCellsName});
-    const auto records = static_cast<int>(AppManager::getInstance()->getTuiChuApps().size());
-    if (filled_ >= static_cast<int>(cells.size()) || filled_ >= records) {
+    Node* cell = PromoCell::takeCell(PromoCell::children(getUINode(), {kCellsName}), filled_,
+                                     AppManager::getInstance()->getTuiChuApps().size());
+    if (cell == nullptr) {
         return;
     }
-    Node* cell = cells[static_cast<std::size_t>(filled_)];
-    ++filled_;
     currentIndex_ = getSuiJiShu();
     if (currentIndex_ == PromoIndexPool::kEmpty) {
         return;
@@ -170,27 +156,19 @@ void TuiChuView::onTouchEnded(Touch*, Event*) {
     // where they sit before any button name is compared.
     Node* parent = pressed->getParent();
     if (parent != nullptr && parent->getName() == kCellsName) {
-        const APP_TYPE* record =
-            PromoCell::findByName(AppManager::getInstance()->getTuiChuApps(), pressed->getName());
-        if (record != nullptr) {
-            NuboSDKManager::onApp(record->appLink, record->isRecommend);
-        }
+        PromoCell::openApp(AppManager::getInstance()->getTuiChuApps(), pressed->getName());
     } else if (pressed->getName() == kCloseName) {
         close();
     } else if (pressed->getName() == kExitName) {
         NuboSDKManager::onExit();
     } else if (pressed->getName() == kMoreAppsName) {
-        if (Scene* scene = Director::getInstance().getRunningScene()) {
-            scene->addChild(AppView::create());
-        }
+        AppView::open();
     }
 }
 
 void TuiChuView::close() {
     touchEnabled_ = false;
-    const float width = Director::getInstance().getWinSize().width;
-    runAction(Sequence::create(EaseBackIn::create(MoveTo::create(kSlideDuration, Vec2{width, 0})),
-                               RemoveSelf::create()));
+    PromoCell::slideOut(this, Director::getInstance().getWinSize().width);
 }
 
 ContentNeeds TuiChuView::contentNeeds() {

@@ -3,6 +3,7 @@
 #include "engine/base/WeakPtr.h"
 #include "engine/content/ContentNeeds.h"
 #include "game/frame/SUIView.h"
+#include "game/promo/PromoCell.h"
 #include "game/promo/PromoIndexPool.h"
 
 namespace nubo {
@@ -12,10 +13,8 @@ namespace nubo {
 // tapped. It swallows every touch while it is open.
 class TuiChuView : public SUIView {
 public:
-    static constexpr const char* kViewName = "tuichu_view";
+    static constexpr const char* kViewName = PromoCell::kExitDialogName;
     static constexpr const char* kRemovedName = "removed_tuichu_view";
-    static constexpr const char* kWallName = "app_view";
-    static constexpr const char* kRecommendName = "cai_view";
     static constexpr const char* kLayoutFile = "apps/tuichu_shu.csb";
     static constexpr const char* kCellsName = "gengduo";
     static constexpr const char* kCellRingName = "wan";
@@ -34,7 +33,6 @@ public:
     static constexpr int kListWaitTag = 1201;
     static constexpr float kListWaitInterval = 0.1f;
     static constexpr float kIconRetryDelay = 0.1f;
-    static constexpr float kSlideDuration = 0.5f;
     static constexpr int kShownApps = 3;
     // Names longer than this break into lines under their cell.
     static constexpr float kNameWidth = 170;
