@@ -182,8 +182,7 @@ bool AddMoreView::onTouchBegan(Touch* touch, Event*) {
 
 void AddMoreView::onTouchEnded(Touch*, Event*) {
     Node* pressed = getClickNode();
-    Node* parent = pressed == nullptr ? nullptr : pressed->getParent();
-    if (parent == nullptr || parent->getName() != kCellsName) {
+    if (!PromoCell::isChildOf(pressed, kCellsName)) {
         return;
     }
     AppManager* apps = AppManager::getInstance();

@@ -169,13 +169,8 @@ bool CaiNiXiHuanView::onTouchBegan(Touch* touch, Event*) {
             return true;
         }
     }
-    for (const char* name : {kMoreName, kCloseName}) {
-        Node* button = PromoCell::child(layout, {kPanelName, name});
-        if (getIsClickNode(button, point)) {
-            setClickNode(button);
-            break;
-        }
-    }
+    setClickNode(PromoCell::hitButton(PromoCell::child(layout, {kPanelName}),
+                                      {kMoreName, kCloseName}, point));
     return true;
 }
 
@@ -184,8 +179,7 @@ void CaiNiXiHuanView::onTouchEnded(Touch*, Event*) {
     if (pressed == nullptr) {
         return;
     }
-    Node* parent = pressed->getParent();
-    if (parent != nullptr && parent->getName() == kCellsName) {
+    if (PromoCell::isChildOf(pressed, kCellsName)) {
         PromoCell::openApp(AppManager::getInstance()->getHuoBaoApps(), pressed->getName());
     } else if (pressed->getName() == kCloseName) {
         close();

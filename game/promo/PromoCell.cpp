@@ -15,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "game/frame/NuboBaseView.h"
 #include "game/frame/NuboUiLayer.h"
 #include "game/host/NuboSDKManager.h"
 
@@ -134,6 +135,21 @@ void PromoCell::slideOut(Node* view, float x, std::function<void()> done) {
                                          }
                                      }),
                                      RemoveSelf::create()));
+}
+
+Node* PromoCell::hitButton(Node* parent, std::initializer_list<const char*> names, Vec2 point) {
+    for (const char* name : names) {
+        Node* button = child(parent, {name});
+        if (NuboBaseView::getIsClickNode(button, point)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+bool PromoCell::isChildOf(Node* node, const char* parentName) {
+    Node* parent = node == nullptr ? nullptr : node->getParent();
+    return parent != nullptr && parent->getName() == parentName;
 }
 
 bool PromoCell::hasChildNamed(Node* parent, std::initializer_list<const char*> names) {

@@ -68,6 +68,12 @@ public:
     // themselves.
     static void slideIn(Node* view);
     static void slideOut(Node* view, float x, std::function<void()> done = {});
+    // The first of the named children of parent that the touch point hits (NuboBaseView's hit
+    // test), or nullptr.
+    static Node* hitButton(Node* parent, std::initializer_list<const char*> names, Vec2 point);
+    // True when the node sits directly in a node of that name: how a pressed cell, which is
+    // renamed after its app, is told from a button.
+    static bool isChildOf(Node* node, const char* parentName);
     // True when the node has a child of one of the names.
     static bool hasChildNamed(Node* parent, std::initializer_list<const char*> names);
 

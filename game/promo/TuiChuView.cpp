@@ -137,13 +137,7 @@ bool TuiChuView::onTouchBegan(Touch* touch, Event*) {
             return true;
         }
     }
-    for (const char* name : {kCloseName, kExitName, kMoreAppsName}) {
-        Node* button = PromoCell::child(layout, {name});
-        if (getIsClickNode(button, point)) {
-            setClickNode(button);
-            break;
-        }
-    }
+    setClickNode(PromoCell::hitButton(layout, {kCloseName, kExitName, kMoreAppsName}, point));
     return true;
 }
 
@@ -154,8 +148,7 @@ void TuiChuView::onTouchEnded(Touch*, Event*) {
     }
     // A cell is named after its app, which may be called anything, so cells are told apart by
     // where they sit before any button name is compared.
-    Node* parent = pressed->getParent();
-    if (parent != nullptr && parent->getName() == kCellsName) {
+    if (PromoCell::isChildOf(pressed, kCellsName)) {
         PromoCell::openApp(AppManager::getInstance()->getTuiChuApps(), pressed->getName());
     } else if (pressed->getName() == kCloseName) {
         close();
