@@ -8,6 +8,7 @@
 #include "PromoStage.h"
 #include "engine/base/Random.h"
 #include "engine/host/HostCalls.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/AppView.h"
@@ -330,6 +331,47 @@ TEST(AppView, OpensAtItsTopAndScrollsDownToItsFooterAndNoFurther) {
     EXPECT_NEAR(PromoCell::positionIn(end, stage.scene()).y, AppView::kEndMargin, 1);
     EXPECT_NEAR(wall->getScrollView()->getContentOffset().y,
                 wall->getScrollView()->maxContainerOffset().y, 0.01f);
+}
+
+TEST(AppView, TheFirstWallWaitsHalfASecondAsItSlidesInLaterWallsFillAtOnce) {
+    PromoStage stage;
+    stage.lists = {{"1", PromoStage::apps("t", 1)},
+                   {"2", PromoStage::apps("x", 4)},
+                   {"5", PromoStage::apps("h", 8)}};
+    stage.startServer();
+    stage.fetchListsAndIcons();
+    AppView* first = openWall(stage);
+    const float window = 720;
+    stage.step(2);
+    EXPECT_GT(first->getPositionX(), -window) << "the slide-in starts at once";
+    stage.advance(0.4f);
+    EXPECT_TRUE(shownNames(xinCells(first)).empty());
+    stage.advance(kFillSeconds);
+    EXPECT_EQ(shownNames(moreCells(first)).size(), 8u);
+    first->removeFromParent();
+
+    AppView* later = openWall(stage);
+    stage.step(2);
+    EXPECT_EQ(shownNames(xinCells(later)).size(), 4u) << "filled in one go";
+    EXPECT_TRUE(moreCells(later).empty());
+    stage.advance(AppView::kMoreSectionDelay + 0.03f);
+    EXPECT_EQ(shownNames(moreCells(later)).size(), 4u) << "the first row at once";
+    stage.advance(AppView::kRowDelay);
+    EXPECT_EQ(shownNames(moreCells(later)).size(), 8u);
+}
+
+TEST(AppView, UnderANotchTheCloseBarAndTheScrolledAreaMoveDown) {
+    PromoStage stage;
+    stage.startServer();
+    Director& director = Director::getInstance();
+    AppView* open = openWall(stage);
+    const Vec2 close = PromoStage::centreOf(stage.find("apps_shu_close/close"));
+    open->removeFromParent();
+    director.setSafeAreaRect(Rect(0, 0, 720, 1220));
+    AppView* notched = openWall(stage);
+    stage.step();
+    EXPECT_NEAR(PromoStage::centreOf(stage.find("apps_shu_close/close")).y, close.y - 60, 0.01f);
+    EXPECT_EQ(notched->getScrollView()->getViewSize().height, 1220);
 }
 
 TEST(AppView, CloseSlidesTheWallAwayWhereverTheFingerIsLifted) {
