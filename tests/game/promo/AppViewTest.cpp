@@ -364,6 +364,11 @@ TEST(AppView, UnderANotchTheCloseBarAndTheScrolledAreaMoveDown) {
     PromoStage stage;
     stage.startServer();
     Director& director = Director::getInstance();
+    // Later tests expect the whole window to be safe again.
+    struct RestoreSafeArea {
+        Rect rect = Director::getInstance().getSafeAreaRect();
+        ~RestoreSafeArea() { Director::getInstance().setSafeAreaRect(rect); }
+    } restore;
     AppView* open = openWall(stage);
     const Vec2 close = PromoStage::centreOf(stage.find("apps_shu_close/close"));
     open->removeFromParent();
