@@ -163,7 +163,7 @@ RunnerOptions::Parsed RunnerOptions::parse(const std::vector<std::string>& args,
         return parsed;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+        std::string arg = args[i];
         if (arg == "--help" || arg == "-h") {
             parsed.outcome = Outcome::Help;
             return parsed;
@@ -175,6 +175,14 @@ RunnerOptions::Parsed RunnerOptions::parse(const std::vector<std::string>& args,
         if (arg == "--strict") {
             options.strict = true;
             continue;
+        }
+        if (arg == "--check-content") {
+            options.checkContent = true;
+            bool hasFolder = i + 1 < args.size() && !args[i + 1].starts_with("-");
+            if (!hasFolder) {
+                continue;
+            }
+            arg = "--content";
         }
         auto handler = valueOptions().find(arg);
         if (handler == valueOptions().end()) {
@@ -217,9 +225,12 @@ std::string RunnerOptions::usage() {
            "  --strict           fail the run when a data file or named node was missing\n"
            "  --demo NAME        show a demo instead of the game: engine (the engine's demo\n"
            "                     scene) or toolkit (the game's shelves, painting and lists)\n"
+           "  --check-content [DIR]  check a content folder (default: --content) against what\n"
+           "                     the game loads, list what is missing or broken, and stop\n"
            "  --help             show this list\n"
            "The exit status is 0 when the run and every expect succeeded, 1 when they did not,\n"
-           "2 for a command line that cannot be run.\n";
+           "2 for a command line that cannot be run; --check-content exits 1 when anything is\n"
+           "missing or broken.\n";
 }
 
 }  // namespace nubo
