@@ -13,6 +13,7 @@
 #include "game/promo/AppManager.h"
 #include "game/promo/AppView.h"
 #include "game/promo/PromoCell.h"
+#include "support/CaseNames.h"
 
 namespace nubo {
 namespace {
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, AppViewRows,
                          ::testing::Values(RowCase{"OneApp", 1, 1, 1},
                                            RowCase{"EightApps", 8, 2, 4},
                                            RowCase{"NineApps", 9, 3, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::namedBy(&RowCase::name));
 
 TEST(AppView, ACellWaitingForItsIconShowsItWhenItArrivesLater) {
     PromoStage stage;
@@ -306,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TouchCase{"TapOnRecommendedApp", 0, {0, 0}, "onDownApp"},
                       TouchCase{"SlightlyMovingTapOnPlainApp", 1, {12, -15}, "onApp"},
                       TouchCase{"DragAcross", 1, {25, 0}, ""}, TouchCase{"DragUp", 0, {0, 60}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::namedBy(&TouchCase::name));
 
 TEST(AppView, OpensAtItsTopAndScrollsDownToItsFooterAndNoFurther) {
     PromoStage stage;

@@ -1,14 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "PromoStage.h"
-#include "engine/base/MissingLookups.h"
 #include "engine/content/ContentCatalog.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/Image.h"
+#include "engine/content/ContentChecker.h"
 #include "game/frame/NuboButtonLayer.h"
 #include "game/promo/AppView.h"
 #include "game/promo/MoreGamesBtnView.h"
@@ -62,44 +56,20 @@ TEST(PromoViews, TheBarsMoreGamesButtonOpensTheWall) {
     EXPECT_EQ(childrenNamed(stage.scene(), AppView::kViewName), 1);
 }
 
-// The node at a "/"-separated path of direct children.
-Node* childAt(Node* root, const std::string& path) {
-    std::istringstream names(path);
-    Node* node = root;
-    for (std::string name; node != nullptr && std::getline(names, name, '/');) {
-        node = node->getChildByName(name);
-    }
-    return node;
-}
-
 TEST(PromoViews, WhatEachViewSaysItLoadsIsInTheSamplePack) {
     PromoStage stage(PromoStage::Hooks::Registered);
-    const std::vector<std::string> owners = {"AppView",     "TuiChuView",    "CaiNiXiHuanView",
-                                             "AddMoreView", "MoreGamesView", "MoreGamesBtnView"};
-    for (const std::string& owner : owners) {
+    std::vector<ContentNeeds> statements;
+    for (const char* owner : {"AppView", "TuiChuView", "CaiNiXiHuanView", "AddMoreView",
+                              "MoreGamesView", "MoreGamesBtnView"}) {
         const ContentNeeds* needs = ContentCatalog::getInstance().find(owner);
         ASSERT_NE(needs, nullptr) << owner;
-        for (const LayoutNeed& layout : needs->layouts) {
-            RefPtr<Node> root = LayoutReader::createNode(layout.file);
-            ASSERT_NE(root, nullptr) << layout.file;
-            for (const LayoutNodeNeed& node : layout.nodes) {
-                Node* found = childAt(root.get(), node.path);
-                ASSERT_NE(found, nullptr) << layout.file << ": " << node.path;
-                if (node.hitTested) {
-                    EXPECT_GT(found->getContentSize().width, 0) << node.path;
-                    EXPECT_GT(found->getContentSize().height, 0) << node.path;
-                }
-            }
-        }
-        for (const std::string& picture : needs->pictures) {
-            EXPECT_NE(create<Image>(FileUtils::getInstance().fullPathForFilename(picture)), nullptr)
-                << picture;
-        }
-        for (const std::string& particles : needs->particles) {
-            EXPECT_NE(ParticleSystem::create(particles), nullptr) << particles;
-        }
+        statements.push_back(*needs);
     }
-    EXPECT_TRUE(MissingLookups::empty());
+    const ContentReport report = ContentChecker::check(statements);
+    for (const ContentProblem& problem : report.problems) {
+        ADD_FAILURE() << problem.what;
+    }
+    EXPECT_GT(report.nodesChecked, 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/promo/AppView.h"
 #include "game/promo/PromoCell.h"
 #include "game/promo/TuiChuView.h"
+#include "support/CaseNames.h"
 
 namespace nubo {
 namespace {
@@ -69,7 +70,7 @@ TEST_P(TuiChuViewDraws, ShowsUpToThreeDifferentAppsAndKeepsSpinnersInTheRest) {
 INSTANTIATE_TEST_SUITE_P(Lists, TuiChuViewDraws,
                          ::testing::Values(DrawCase{"OneApp", 1, 1}, DrawCase{"TwoApps", 2, 2},
                                            DrawCase{"FiveApps", 5, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::namedBy(&DrawCase::name));
 
 TEST(TuiChuView, DrawsADifferentOrderOnDifferentOpenings) {
     PromoStage stage;
