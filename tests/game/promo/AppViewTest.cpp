@@ -84,10 +84,7 @@ AppView* openWall(PromoStage& stage) {
 
 TEST(AppView, WaitsOnItsSpinnerWithoutListsAndFillsBothSectionsWhenTheyArrive) {
     PromoStage stage;
-    stage.lists = {{"1", PromoStage::apps("t", 2)},
-                   {"2", PromoStage::apps("x", 5)},
-                   {"5", PromoStage::apps("h", 6)}};
-    stage.startServer();
+    stage.serveApps(2, 5, 6);
     AppView* wall = openWall(stage);
     stage.advance(1.5f);
 
@@ -121,10 +118,7 @@ class AppViewRows : public ::testing::TestWithParam<RowCase> {};
 TEST_P(AppViewRows, HotAppsFillRowsOfFour) {
     const RowCase& c = GetParam();
     PromoStage stage;
-    stage.lists = {{"1", PromoStage::apps("t", 1)},
-                   {"2", PromoStage::apps("x", 2)},
-                   {"5", PromoStage::apps("h", c.hotApps)}};
-    stage.startServer();
+    stage.serveApps(1, 2, c.hotApps);
     stage.fetchListsAndIcons();
     AppView* wall = openWall(stage);
     stage.advance(kFillSeconds);
@@ -149,10 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, AppViewRows,
 
 TEST(AppView, ACellWaitingForItsIconShowsItWhenItArrivesLater) {
     PromoStage stage;
-    stage.lists = {{"1", PromoStage::apps("t", 1)},
-                   {"2", PromoStage::apps("x", 3)},
-                   {"5", PromoStage::apps("h", 2)}};
-    stage.startServer();
+    stage.serveApps(1, 3, 2);
     stage.holdIcons(true);
     stage.fetchLists();
     AppView* wall = openWall(stage);
@@ -214,10 +205,7 @@ TEST_P(AppViewBadges, NewBadgesSitOnTheChosenCellsOfBothSections) {
     PromoStage stage;
     pickBadgeVariant(c.variant);
     constexpr int kHotApps = 20;
-    stage.lists = {{"1", PromoStage::apps("t", 1)},
-                   {"2", PromoStage::apps("x", 13)},
-                   {"5", PromoStage::apps("h", kHotApps)}};
-    stage.startServer();
+    stage.serveApps(1, 13, kHotApps);
     stage.fetchListsAndIcons();
     AppView* wall = openWall(stage);
     stage.advance(kFillSeconds);
@@ -271,10 +259,7 @@ TEST_P(AppViewTouches, OnlyAShortTapOpensTheAppWithItsRecommendedFlag) {
     PromoStage stage;
     // App 0 is recommended, app 1 is not; the list holds no entry of the game, so the host may
     // download recommended apps directly.
-    stage.lists = {{"1", PromoStage::apps("t", 1)},
-                   {"2", PromoStage::apps("x", 4)},
-                   {"5", PromoStage::apps("h", 12)}};
-    stage.startServer();
+    stage.serveApps(1, 4, 12);
     stage.fetchListsAndIcons();
     AppView* wall = openWall(stage);
     stage.advance(kFillSeconds);
@@ -311,10 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AppView, OpensAtItsTopAndScrollsDownToItsFooterAndNoFurther) {
     PromoStage stage;
-    stage.lists = {{"1", PromoStage::apps("t", 1)},
-                   {"2", PromoStage::apps("x", 13)},
-                   {"5", PromoStage::apps("h", 28)}};
-    stage.startServer();
+    stage.serveApps(1, 13, 28);
     stage.fetchListsAndIcons();
     AppView* wall = openWall(stage);
     stage.advance(kFillSeconds);
@@ -336,10 +318,7 @@ TEST(AppView, OpensAtItsTopAndScrollsDownToItsFooterAndNoFurther) {
 
 TEST(AppView, TheFirstWallWaitsHalfASecondAsItSlidesInLaterWallsFillAtOnce) {
     PromoStage stage;
-    stage.lists = {{"1", PromoStage::apps("t", 1)},
-                   {"2", PromoStage::apps("x", 4)},
-                   {"5", PromoStage::apps("h", 8)}};
-    stage.startServer();
+    stage.serveApps(1, 4, 8);
     stage.fetchListsAndIcons();
     AppView* first = openWall(stage);
     const float window = 720;

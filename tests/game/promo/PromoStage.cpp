@@ -114,6 +114,11 @@ void PromoStage::startServer() {
     NuboServerConfig::getInstance().configure(server_.baseUrl());
 }
 
+void PromoStage::serveApps(int tuichu, int xin, int huobao) {
+    lists = {{"1", apps("t", tuichu)}, {"2", apps("x", xin)}, {"5", apps("h", huobao)}};
+    startServer();
+}
+
 bool PromoStage::stepUntil(const std::function<bool()>& done) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {

@@ -39,6 +39,8 @@ public:
 
     // Starts the server with the lists as they are now.
     void startServer();
+    // Starts it with that many apps in each list, named "t0".., "x0".. and "h0"...
+    void serveApps(int tuichu, int xin, int huobao);
     // Asks for the three lists, as start-up does, and waits until the manager has all three.
     void fetchLists();
     // Also waits until every icon has arrived.

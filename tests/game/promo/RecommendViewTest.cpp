@@ -47,11 +47,8 @@ void installEveryNewApp(PromoStage& stage) {
 
 TEST(CaiNiXiHuanView, PausesTheSceneShowsEachHotAppOnceAndResumesAfterClosing) {
     PromoStage stage;
-    stage.lists = {{"1", PromoStage::apps("t", 1)},
-                   {"2", PromoStage::apps("x", 2)},
-                   {"5", PromoStage::apps("h", 5)}};
+    stage.serveApps(1, 2, 5);
     installEveryNewApp(stage);
-    stage.startServer();
     stage.fetchListsAndIcons();
     ASSERT_TRUE(AppManager::getInstance()->getXinApps().empty());
     Node* sceneView = nubo::create<Node>();
@@ -154,10 +151,7 @@ Label* stripLabel(AddMoreView* strip, Node* cell) {
 
 TEST(AddMoreView, ShowsOneNewAndTwoDifferentHotAppsThenWobbles) {
     PromoStage stage;
-    stage.lists = {{"1", PromoStage::apps("t", 1)},
-                   {"2", PromoStage::apps("x", 4)},
-                   {"5", PromoStage::apps("h", 5)}};
-    stage.startServer();
+    stage.serveApps(1, 4, 5);
     stage.fetchListsAndIcons();
     auto* strip = AddMoreView::create();
     stage.scene()->addChild(strip);
@@ -184,11 +178,8 @@ TEST(AddMoreView, ShowsOneNewAndTwoDifferentHotAppsThenWobbles) {
 
 TEST(AddMoreView, WithNoNewAppTheFirstCellWaitsHiddenAndTheHotAppsStillShow) {
     PromoStage stage;
-    stage.lists = {{"1", PromoStage::apps("t", 1)},
-                   {"2", PromoStage::apps("x", 2)},
-                   {"5", PromoStage::apps("h", 3)}};
+    stage.serveApps(1, 2, 3);
     installEveryNewApp(stage);
-    stage.startServer();
     stage.fetchListsAndIcons();
     auto* strip = AddMoreView::create();
     stage.scene()->addChild(strip);
@@ -204,10 +195,7 @@ TEST(AddMoreView, WithNoNewAppTheFirstCellWaitsHiddenAndTheHotAppsStillShow) {
 
 TEST(AddMoreView, OpensWithinTheCellCircleOrOnTheInstallButtonOnly) {
     PromoStage stage;
-    stage.lists = {{"1", PromoStage::apps("t", 1)},
-                   {"2", PromoStage::apps("x", 1)},
-                   {"5", PromoStage::apps("h", 2)}};
-    stage.startServer();
+    stage.serveApps(1, 1, 2);
     stage.fetchListsAndIcons();
     auto* strip = AddMoreView::create();
     strip->setPosition(100, 600);

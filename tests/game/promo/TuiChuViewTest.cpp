@@ -46,10 +46,7 @@ class TuiChuViewDraws : public ::testing::TestWithParam<DrawCase> {};
 TEST_P(TuiChuViewDraws, ShowsUpToThreeDifferentAppsAndKeepsSpinnersInTheRest) {
     const DrawCase& c = GetParam();
     PromoStage stage;
-    stage.lists = {{"1", PromoStage::apps("t", c.apps)},
-                   {"2", PromoStage::apps("x", 1)},
-                   {"5", PromoStage::apps("h", 1)}};
-    stage.startServer();
+    stage.serveApps(c.apps, 1, 1);
     stage.fetchListsAndIcons();
     TuiChuView* dialog = openDialog(stage);
     stage.advance(kFillSeconds);
@@ -74,10 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, TuiChuViewDraws,
 
 TEST(TuiChuView, DrawsADifferentOrderOnDifferentOpenings) {
     PromoStage stage;
-    stage.lists = {{"1", PromoStage::apps("t", 5)},
-                   {"2", PromoStage::apps("x", 1)},
-                   {"5", PromoStage::apps("h", 1)}};
-    stage.startServer();
+    stage.serveApps(5, 1, 1);
     stage.fetchListsAndIcons();
     std::set<std::vector<int>> orders;
     for (int opening = 0; opening < 6; ++opening) {
@@ -132,10 +126,7 @@ TEST(TuiChuView, CloseWorksWithoutListsAndNothingBelowHearsATouch) {
 
 TEST(TuiChuView, ButtonsLeaveTheGameOpenTheWallOnTopAndOpenATappedApp) {
     PromoStage stage;
-    stage.lists = {{"1", PromoStage::apps("t", 3)},
-                   {"2", PromoStage::apps("x", 1)},
-                   {"5", PromoStage::apps("h", 1)}};
-    stage.startServer();
+    stage.serveApps(3, 1, 1);
     stage.fetchListsAndIcons();
     TuiChuView* dialog = openDialog(stage);
     stage.advance(kFillSeconds);
