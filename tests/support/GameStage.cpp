@@ -12,6 +12,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/dressup/TrophyManager.h"
 #include "game/frame/NuboApp.h"
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboFrameHooks.h"
@@ -19,6 +20,7 @@
 #include "game/frame/NuboSceneTable.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/frame/NuboSoundManager.h"
+#include "game/host/NuboLockManager.h"
 #include "game/promo/AppManager.h"
 
 namespace nubo::test {
@@ -40,6 +42,8 @@ GameStage::GameStage(bool buildScene) : folder_(makeTempFolder()) {
     NuboSceneTable::getInstance().reset();
     NuboFrameHooks::getInstance().reset();
     NuboSoundManager::getInstance().reset();
+    TrophyManager::getInstance().reset();
+    NuboLockManager::getInstance().reset();
     HostCalls::getInstance().clearMethods();
     HostCalls::getInstance().clearCalls();
     auto audio = std::make_unique<RecordingAudioBackend>();

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Writes the layouts of the trophy room and of the trophy celebration into content/layouts.
+
+Each trophy's authored place in the room is its silhouette's place on the shelves, so that a
+placed trophy read back after a restart sits exactly where the player put it. The output is
+committed and only needs writing again after a change here. The format is described in
+docs/layout-format.md.
+"""
+
+import json
+import pathlib
+
+OUT = pathlib.Path(__file__).resolve().parent.parent / "layouts"
+DESIGN_W, DESIGN_H = 680, 1024
+TROPHIES = 7
+# The shelves sit in the top of the room, above and across the strip the trophies drift in.
+SHELF_PLACES = [(125, 935), (265, 935), (415, 935), (555, 935),
+                (195, 790), (340, 790), (485, 790)]
+OPEN_CENTRE = [340, 560]
+
+
+def node(kind, name="", **members):
+    result = {"type": kind}
+    if name:
+        result["name"] = name
+    result.update(members)
+    return result
+
+
+def sprite(name, image, position, **members):
+    return node("sprite", name, image=image, position=list(position), **members)
+
+
+def document(root):
+    return {"format": "nubo-layout", "version": 1, "root": root}
+
+
+def room_background():
+    return document(node("node", "jiangbei_bj", size=[DESIGN_W, DESIGN_H], children=[
+        sprite("bj", "common/jiangbei_bj.png", (DESIGN_W / 2, DESIGN_H / 2)),
+        sprite("jia", "common/jiangbei_jia.png", (340, 870), z=1),
+        sprite("jia", "common/jiangbei_jia.png", (340, 725), z=1),
+    ]))
+
+
+def room():
+    children = []
+    for tag, place in enumerate(SHELF_PLACES, start=1):
+        children.append(sprite("jiangbei_hui", f"common/jiangbei_hui{tag}.png", place, tag=tag))
+    for tag, place in enumerate(SHELF_PLACES, start=1):
+        children.append(sprite("jiangbei", f"common/jiangbei{tag}.png", place, tag=tag, z=2))
+    return document(node("node", "jiangbei_ui", size=[DESIGN_W, DESIGN_H], children=children))
+
+
+def celebration():
+    children = [sprite("guang", "common/jiangbei_guang.png", OPEN_CENTRE)]
+    for tag in range(1, TROPHIES + 1):
+        children.append(sprite("jiangbei", f"common/jiangbei_open{tag}.png", OPEN_CENTRE,
+                               tag=tag, z=1))
+    children.append(node("text", "title", text="New trophy!", fontSize=48,
+                         position=[340, 860], color=[255, 240, 160], z=2))
+    return document(node("node", "jiangbei_open", size=[DESIGN_W, DESIGN_H],
+                         children=children))
+
+
+def main():
+    for name, layout in (("jiangbei_bj.csb", room_background()), ("jiangbei.csb", room()),
+                         ("jiangbei_open.csb", celebration())):
+        (OUT / name).write_text(json.dumps(layout, indent=2) + "\n")
+
+
+if __name__ == "__main__":
+    main()
