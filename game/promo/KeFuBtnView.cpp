@@ -1,0 +1,36 @@
+#include "game/promo/KeFuBtnView.h"
+
+#include "game/frame/NuboMainLayer.h"
+#include "game/frame/NuboNodeFinder.h"
+#include "game/frame/NuboReaderManager.h"
+#include "game/promo/KeFuView.h"
+
+namespace nubo {
+
+void KeFuBtnView::onRun() {
+    Node* layout =
+        NuboReaderManager::getNodeFromStudio680_1024(kLayoutFile, ALIGN_LEFT_TOP, SCALE_SMALL);
+    setUINode(layout);
+    addChild(layout);
+    if (Node* button = NuboNodeFinder::getChild(layout, kButtonName)) {
+        button->setScale(kButtonScale);
+    }
+}
+
+bool KeFuBtnView::onTouchBegan(Touch* touch, Event*) {
+    setClickNode(nullptr);
+    Node* button = NuboNodeFinder::getChild(getUINode(), kButtonName);
+    if (!getIsClickNode(button, touch->getLocation())) {
+        return false;
+    }
+    setClickNode(button);
+    return true;
+}
+
+void KeFuBtnView::onTouchEnded(Touch*, Event*) {
+    if (getClickNode()) {
+        NuboMainLayer::getInstance()->addChild(KeFuView::create());
+    }
+}
+
+}  // namespace nubo

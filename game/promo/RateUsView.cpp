@@ -1,0 +1,37 @@
+#include "game/promo/RateUsView.h"
+
+#include "engine/scene/Sprite.h"
+#include "game/frame/NuboNodeFinder.h"
+#include "game/frame/NuboReaderManager.h"
+#include "game/host/NuboSDKManager.h"
+
+namespace nubo {
+
+void RateUsView::onRun() {
+    Node* layout =
+        NuboReaderManager::getNodeFromStudio680_1024(kLayoutFile, ALIGN_RIGHT_BOTTOM, SCALE_FULL_X);
+    setUINode(layout);
+    addChild(layout);
+    if (auto* button = dynamic_cast<Sprite*>(NuboNodeFinder::getChild(layout, kButtonName))) {
+        button->setTexture(kButtonPicture);
+    }
+}
+
+bool RateUsView::onTouchBegan(Touch* touch, Event*) {
+    setClickNode(nullptr);
+    Node* button = NuboNodeFinder::getChild(getUINode(), kButtonName);
+    if (!getIsClickNode(button, touch->getLocation())) {
+        return false;
+    }
+    setClickNode(button);
+    return true;
+}
+
+void RateUsView::onTouchEnded(Touch*, Event*) {
+    Node* pressed = getClickNode();
+    if (pressed && pressed->getName() == kButtonName) {
+        NuboSDKManager::onCommon();
+    }
+}
+
+}  // namespace nubo

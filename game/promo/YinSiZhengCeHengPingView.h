@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/promo/YinSiZhengCeEntryView.h"
+
+namespace nubo {
+
+// The landscape entry to the privacy-policy box.
+class YinSiZhengCeHengPingView : public YinSiZhengCeEntryView {
+public:
+    static constexpr const char* kLayoutFile = "yinsizhengce/yinsizhengce_hengping.csb";
+
+    static YinSiZhengCeHengPingView* create() { return nubo::create<YinSiZhengCeHengPingView>(); }
+
+    YinSiZhengCeHengPingView()
+        : YinSiZhengCeEntryView(kLayoutFile, ALIGN_RIGHT_BOTTOM, SCALE_SMALL) {}
+};
+
+}  // namespace nubo
