@@ -33,4 +33,13 @@ void KeFuBtnView::onTouchEnded(Touch*, Event*) {
     }
 }
 
+ContentNeeds KeFuBtnView::contentNeeds() {
+    return {"KeFuBtnView",
+            {{kLayoutFile, {{kButtonName, LayoutNodeNeed::kAnyTag, true}}}},
+            {},
+            {},
+            {},
+            {}};
+}
+
 }  // namespace nubo

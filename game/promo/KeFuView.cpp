@@ -29,4 +29,13 @@ void KeFuView::onTouchEnded(Touch*, Event*) {
     }
 }
 
+ContentNeeds KeFuView::contentNeeds() {
+    return {"KeFuView",
+            {{kLayoutFile, {{kCloseName, LayoutNodeNeed::kAnyTag, true}}}},
+            {kGrayLayerFile},
+            {},
+            {},
+            {}};
+}
+
 }  // namespace nubo

@@ -48,4 +48,18 @@ void PingFenView::onTouchEnded(Touch*, Event*) {
     NuboUiLayer::getInstance()->removeSUINode(this, ADD_UI_POP, nullptr);
 }
 
+ContentNeeds PingFenView::contentNeeds() {
+    const std::string bg = std::string(kBgName) + "/";
+    return {"PingFenView",
+            {{kLayoutFile,
+              {{kBgName},
+               {bg + kAcceptName, LayoutNodeNeed::kAnyTag, true},
+               {bg + kCancelName, LayoutNodeNeed::kAnyTag, true},
+               {bg + kCloseName, LayoutNodeNeed::kAnyTag, true}}}},
+            {kGrayLayerFile},
+            {},
+            {},
+            {}};
+}
+
 }  // namespace nubo

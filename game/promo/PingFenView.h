@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentNeeds.h"
 #include "game/frame/SUIView.h"
 
 namespace nubo {
@@ -15,6 +16,8 @@ public:
     static constexpr const char* kCloseName = "close";
 
     static PingFenView* create() { return nubo::create<PingFenView>(); }
+    // What the view loads, for checking a content pack without playing it.
+    static ContentNeeds contentNeeds();
 
     void onRun() override;
     bool onTouchBegan(Touch* touch, Event* event) override;

@@ -34,4 +34,13 @@ void RateUsView::onTouchEnded(Touch*, Event*) {
     }
 }
 
+ContentNeeds RateUsView::contentNeeds() {
+    return {"RateUsView",
+            {{kLayoutFile, {{kButtonName, LayoutNodeNeed::kAnyTag, true}}}},
+            {kButtonPicture},
+            {},
+            {},
+            {}};
+}
+
 }  // namespace nubo

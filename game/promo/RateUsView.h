@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentNeeds.h"
 #include "game/frame/NuboBaseView.h"
 
 namespace nubo {
@@ -13,6 +14,8 @@ public:
     static constexpr const char* kButtonPicture = "rateus/pingjia_zhongwen.png";
 
     static RateUsView* create() { return nubo::create<RateUsView>(); }
+    // What the view loads, for checking a content pack without playing it.
+    static ContentNeeds contentNeeds();
 
     void onRun() override;
     bool onTouchBegan(Touch* touch, Event* event) override;

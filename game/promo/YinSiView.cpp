@@ -67,4 +67,18 @@ void YinSiView::onAgree(Node* panel) {
                                       })));
 }
 
+ContentNeeds YinSiView::contentNeeds() {
+    const std::string panel = std::string(kPanelName) + "/";
+    return {"YinSiView",
+            {{kLayoutFile,
+              {{kPanelName},
+               {panel + kAgreeName, LayoutNodeNeed::kAnyTag, true},
+               {panel + kDisagreeName, LayoutNodeNeed::kAnyTag, true},
+               {panel + kLinkName, LayoutNodeNeed::kAnyTag, true}}}},
+            {},
+            {},
+            {kOpenSound, kAgreeSound},
+            {}};
+}
+
 }  // namespace nubo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentNeeds.h"
 #include "game/frame/NuboBaseView.h"
 
 namespace nubo {
@@ -21,6 +22,8 @@ public:
     static constexpr float kLeaveDelay = 0.2f;
 
     static YinSiView* create() { return nubo::create<YinSiView>(); }
+    // What the view loads, for checking a content pack without playing it.
+    static ContentNeeds contentNeeds();
 
     void onRun() override;
     bool onTouchBegan(Touch* touch, Event* event) override;

@@ -52,4 +52,8 @@ void YinSiZhengCeEntryView::onTouchEnded(Touch* touch, Event*) {
     NuboSDKManager::onYinSiZhengCe();
 }
 
+ContentNeeds YinSiZhengCeEntryView::entryNeeds(const char* owner, const char* layoutFile) {
+    return {owner, {{layoutFile, {{kButtonsName}}}}, {}, {}, {kOpenSound}, {}};
+}
+
 }  // namespace nubo

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/content/ContentNeeds.h"
+
 #include "game/frame/ALIGNTYPE.h"
 #include "game/frame/NuboBaseView.h"
 #include "game/frame/SCALETYPE.h"
@@ -24,6 +26,9 @@ public:
     void onTouchEnded(Touch* touch, Event* event) override;
 
 protected:
+    // The needs of an entry whose layout is `layoutFile`.
+    static ContentNeeds entryNeeds(const char* owner, const char* layoutFile);
+
     YinSiZhengCeEntryView(std::string layoutFile, ALIGNTYPE align, SCALETYPE scale)
         : layoutFile_(std::move(layoutFile)), align_(align), scale_(scale) {}
 

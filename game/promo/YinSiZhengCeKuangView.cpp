@@ -164,4 +164,15 @@ void YinSiZhengCeKuangView::onTouchEnded(Touch* touch, Event* event) {
     }
 }
 
+ContentNeeds YinSiZhengCeKuangView::contentNeeds() {
+    return {"YinSiZhengCeKuangView",
+            {{kBgFile, {}},
+             {kCloseBarFile, {{kBarName}, {kCloseName, LayoutNodeNeed::kAnyTag, true}}},
+             {kTextFile, {{kInfoName}}}},
+            {kSpinnerFile, kInsetStripFile},
+            {},
+            {},
+            {}};
+}
+
 }  // namespace nubo

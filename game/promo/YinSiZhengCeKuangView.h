@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/WeakPtr.h"
+#include "engine/content/ContentNeeds.h"
 #include "engine/widgets/ScrollView.h"
 #include "game/frame/NuboUIView.h"
 
@@ -32,6 +33,8 @@ public:
     static constexpr float kContentTailShare = 0.25f;
 
     static YinSiZhengCeKuangView* create() { return nubo::create<YinSiZhengCeKuangView>(); }
+    // What the view loads, for checking a content pack without playing it.
+    static ContentNeeds contentNeeds();
 
     void onEnter() override;
     void onExit() override;

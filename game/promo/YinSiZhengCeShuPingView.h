@@ -10,6 +10,10 @@ public:
     static constexpr const char* kLayoutFile = "yinsizhengce/yinsizhengce_shuping.csb";
 
     static YinSiZhengCeShuPingView* create() { return nubo::create<YinSiZhengCeShuPingView>(); }
+    // What the view loads, for checking a content pack without playing it.
+    static ContentNeeds contentNeeds() {
+        return entryNeeds("YinSiZhengCeShuPingView", kLayoutFile);
+    }
 
     YinSiZhengCeShuPingView()
         : YinSiZhengCeEntryView(kLayoutFile, ALIGN_CENTER_BOTTOM, SCALE_FULL_X) {}

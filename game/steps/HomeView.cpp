@@ -161,4 +161,19 @@ void HomeView::onTouchEnded(Touch*, Event*) {
     }
 }
 
+ContentNeeds HomeView::contentNeeds() {
+    const std::string eyes = std::string(kCharactersName) + "/";
+    return {"HomeView",
+            {{kBgFile, {}},
+             {kUIFile,
+              {{kTitleName},
+               {kStartName, LayoutNodeNeed::kAnyTag, true},
+               {eyes + kLeftEyelidName},
+               {eyes + kRightEyelidName}}}},
+            {kNoticeFile},
+            {kStartParticle},
+            {kClickSound},
+            {}};
+}
+
 }  // namespace nubo

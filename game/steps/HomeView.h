@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include "engine/content/ContentNeeds.h"
 
 #include "game/frame/NuboBaseView.h"
 
@@ -49,6 +50,8 @@ public:
     static void setMoreGamesFactory(MoreGamesFactory factory);
 
     static HomeView* create() { return nubo::create<HomeView>(); }
+    // What the view loads, for checking a content pack without playing it.
+    static ContentNeeds contentNeeds();
 
     void onRun() override;
     bool onTouchBegan(Touch* touch, Event* event) override;

@@ -149,4 +149,13 @@ void MapView::onTouchEnded(Touch* touch, Event*) {
     onSeleteScene(pressed);
 }
 
+ContentNeeds MapView::contentNeeds() {
+    LayoutNeed ui{kUIFile, {{kCupName, LayoutNodeNeed::kAnyTag, true}}};
+    for (int id = 1; getStepScene(id); ++id) {
+        ui.nodes.push_back({kStepName, id, true});
+        ui.nodes.push_back({kStepPlaceholderName, id});
+    }
+    return {"MapView", {{kBgFile, {}}, ui}, {}, {kSparkleParticle}, {kClickSound}, {}};
+}
+
 }  // namespace nubo

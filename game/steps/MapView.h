@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include "engine/content/ContentNeeds.h"
 
 #include "game/frame/CURRENTSCENE.h"
 #include "game/frame/NuboBaseView.h"
@@ -29,6 +30,8 @@ public:
     static constexpr float kPickToSceneDelay = 0.5f;
 
     static MapView* create() { return nubo::create<MapView>(); }
+    // What the view loads, for checking a content pack without playing it.
+    static ContentNeeds contentNeeds();
 
     // The scene a step button leads to; none for a step the game has no scene for.
     static std::optional<CURRENTSCENE> getStepScene(int stepId);

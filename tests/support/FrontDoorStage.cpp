@@ -6,6 +6,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/NuboGameViews.h"
 #include "game/frame/NuboLocalManager.h"
 #include "game/frame/NuboMain.h"
 
@@ -13,6 +14,7 @@ namespace nubo::test {
 
 FrontDoorStage::FrontDoorStage(Start start) : GameStage(false) {
     FileUtils::getInstance().setContentRoot(NUBO_CONTENT_DIR);
+    registerGameViews();
     if (start == Start::SceneOnly) {
         NuboMain().onRun();
         adoptRunningScene();
