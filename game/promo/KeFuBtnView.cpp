@@ -19,12 +19,7 @@ void KeFuBtnView::onRun() {
 
 bool KeFuBtnView::onTouchBegan(Touch* touch, Event*) {
     setClickNode(nullptr);
-    Node* button = NuboNodeFinder::getChild(getUINode(), kButtonName);
-    if (!getIsClickNode(button, touch->getLocation())) {
-        return false;
-    }
-    setClickNode(button);
-    return true;
+    return pressIfHit(NuboNodeFinder::getChild(getUINode(), kButtonName), touch);
 }
 
 void KeFuBtnView::onTouchEnded(Touch*, Event*) {

@@ -16,10 +16,7 @@ void KeFuView::onRun() {
 
 bool KeFuView::onTouchBegan(Touch* touch, Event*) {
     setClickNode(nullptr);
-    Node* close = NuboNodeFinder::getChild(getUINode(), kCloseName);
-    if (getIsClickNode(close, touch->getLocation())) {
-        setClickNode(close);
-    }
+    pressIfHit(NuboNodeFinder::getChild(getUINode(), kCloseName), touch);
     return true;
 }
 

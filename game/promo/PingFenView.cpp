@@ -27,9 +27,7 @@ bool PingFenView::onTouchBegan(Touch* touch, Event*) {
     setClickNode(nullptr);
     Node* bg = NuboNodeFinder::getChild(getUINode(), kBgName);
     for (const char* name : {kAcceptName, kCancelName, kCloseName}) {
-        Node* button = NuboNodeFinder::getChild(bg, name);
-        if (getIsClickNode(button, touch->getLocation())) {
-            setClickNode(button);
+        if (pressIfHit(NuboNodeFinder::getChild(bg, name), touch)) {
             break;
         }
     }

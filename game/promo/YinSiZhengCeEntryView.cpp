@@ -35,8 +35,7 @@ bool YinSiZhengCeEntryView::onTouchBegan(Touch* touch, Event*) {
         return false;
     }
     for (Node* variant : buttons->getChildren()) {
-        if (getIsClickNode(variant, touch->getLocation())) {
-            setClickNode(variant);
+        if (pressIfHit(variant, touch)) {
             return true;
         }
     }

@@ -139,10 +139,10 @@ ScrollView* YinSiZhengCeKuangView::getScrollView() const {
 
 bool YinSiZhengCeKuangView::onTouchBegan(Touch* touch, Event* event) {
     setClickNode(nullptr);
-    Node* close = NuboNodeFinder::getChild(closeBar_.get(), kCloseName);
-    if (getIsClickNode(close, touch->getLocation())) {
-        setClickNode(close);
-    } else if (ScrollView* scroll = getScrollView()) {
+    if (pressIfHit(NuboNodeFinder::getChild(closeBar_.get(), kCloseName), touch)) {
+        return true;
+    }
+    if (ScrollView* scroll = getScrollView()) {
         scroll->onTouchBegan(touch, event);
     }
     return true;

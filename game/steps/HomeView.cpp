@@ -140,8 +140,7 @@ bool HomeView::onTouchBegan(Touch* touch, Event*) {
     setClickNode(nullptr);
     Node* ui = getUINode();
     for (Node* button : {getUIChild(kStartName), ui ? ui->getChildByName(kCommonName) : nullptr}) {
-        if (getIsClickNode(button, touch->getLocation())) {
-            setClickNode(button);
+        if (pressIfHit(button, touch)) {
             return true;
         }
     }

@@ -132,12 +132,7 @@ bool MapView::onTouchBegan(Touch* touch, Event*) {
             return true;
         }
     }
-    Node* cup = NuboNodeFinder::getChild(getUINode(), kCupName);
-    if (getIsClickNode(cup, point)) {
-        setClickNode(cup);
-        return true;
-    }
-    return false;
+    return pressIfHit(NuboNodeFinder::getChild(getUINode(), kCupName), touch);
 }
 
 void MapView::onTouchEnded(Touch* touch, Event*) {
