@@ -25,6 +25,10 @@ void PingFenView::onRun() {
 
 bool PingFenView::onTouchBegan(Touch* touch, Event*) {
     setClickNode(nullptr);
+    // A prompt already shrinking away has been answered; a second tap must not answer again.
+    if (getIsClose()) {
+        return true;
+    }
     Node* bg = NuboNodeFinder::getChild(getUINode(), kBgName);
     for (const char* name : {kAcceptName, kCancelName, kCloseName}) {
         if (pressIfHit(NuboNodeFinder::getChild(bg, name), touch)) {

@@ -70,9 +70,16 @@ TEST(RatingPrompt, AcceptedOnTouchDownAndNeverAskedAgain) {
         showMap(stage);
     }
     ASSERT_NE(prompt(), nullptr);
-    stage.press(test::FrontDoorStage::centreOf(promptButton(PingFenView::kAcceptName)));
+    Node* accept = promptButton(PingFenView::kAcceptName);
+    stage.press(test::FrontDoorStage::centreOf(accept));
     stage.release(test::FrontDoorStage::emptySpot());
-    EXPECT_TRUE(HostCalls::getInstance().wasCalled("onCommon"));
+    stage.step();
+    stage.tap(test::FrontDoorStage::centreOf(accept));
+    int rated = 0;
+    for (const HostCallRecord& call : HostCalls::getInstance().calls()) {
+        rated += call.name == "onCommon" ? 1 : 0;
+    }
+    EXPECT_EQ(rated, 1) << "a second tap while the prompt shrinks away answers nothing";
     EXPECT_TRUE(SettingsStore::getInstance().getBoolForKey(NuboLocalManager::kHasPingFenKey));
     stage.advance(0.6f);
     EXPECT_EQ(prompt(), nullptr);

@@ -4,10 +4,12 @@
 #include "engine/scene/NodePath.h"
 #include "game/frame/NuboEffectLayer.h"
 #include "game/frame/NuboMainLayer.h"
+#include "game/frame/NuboSceneTable.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/steps/MapManager.h"
 #include "game/steps/MapView.h"
 #include "support/FrontDoorStage.h"
+#include "support/LogLines.h"
 
 namespace nubo {
 namespace {
@@ -103,6 +105,17 @@ TEST_P(StepMapPick, LeadsToItsScene) {
     EXPECT_EQ(NuboScreenManager::getInstance().CurrentScene, CS_MAP) << "the bounce comes first";
     stage.advance(0.2f);
     EXPECT_EQ(NuboScreenManager::getInstance().CurrentScene, GetParam().scene);
+
+    // Behind the cover the scene's view is built, or, for a scene whose view is not there yet,
+    // one line says so.
+    stage.advance(1.2f);
+    const NuboSceneRow* row = NuboSceneTable::getInstance().getRow(GetParam().scene);
+    ASSERT_NE(row, nullptr);
+    if (row->createView) {
+        EXPECT_NE(NuboMainLayer::getInstance()->getUINode(), nullptr);
+    } else {
+        EXPECT_EQ(test::logLinesWith(std::string("no view registered for ") + row->name), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(StepMap, StepMapPick,
