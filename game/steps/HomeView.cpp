@@ -100,8 +100,10 @@ void HomeView::onAnimate() {
         // A squash-and-stretch landing after the drop.
         title->runAction(Sequence::create(
             EaseBackOut::create(MoveBy::create(kTitleDropDuration, {0, -kTitleDrop})),
-            ScaleTo::create(kTitleSquashDuration, kTitleScale * 1.1f, kTitleScale * 0.8f),
-            ScaleTo::create(kTitleSquashDuration, kTitleScale * 0.9f, kTitleScale * 1.1f),
+            ScaleTo::create(kTitleSquashDuration, kTitleScale * kTitleSquashX,
+                            kTitleScale * kTitleSquashY),
+            ScaleTo::create(kTitleSquashDuration, kTitleScale * kTitleStretchX,
+                            kTitleScale * kTitleStretchY),
             ScaleTo::create(kTitleSquashDuration, kTitleScale)));
         title->runAction(RepeatForever::create(
             Sequence::create(DelayTime::create(kTitleWiggleDelay),

@@ -33,6 +33,11 @@ public:
     static constexpr float kTitleScale = 0.48f;
     static constexpr float kTitleDropDuration = 0.5f;
     static constexpr float kTitleSquashDuration = 0.1f;
+    // The landing's two frames, as factors of the title's scale across and up.
+    static constexpr float kTitleSquashX = 1.1f;
+    static constexpr float kTitleSquashY = 0.8f;
+    static constexpr float kTitleStretchX = 0.9f;
+    static constexpr float kTitleStretchY = 1.1f;
     static constexpr float kTitleWiggleDelay = 5;
     static constexpr float kTitleWiggleAngle = 20;
     static constexpr float kStartPopDelay = 0.8f;
