@@ -29,12 +29,8 @@ void KeFuBtnView::onTouchEnded(Touch*, Event*) {
 }
 
 ContentNeeds KeFuBtnView::contentNeeds() {
-    return {"KeFuBtnView",
-            {{kLayoutFile, {{kButtonName, LayoutNodeNeed::kAnyTag, true}}}},
-            {},
-            {},
-            {},
-            {}};
+    return {.owner = "KeFuBtnView",
+            .layouts = {{kLayoutFile, {{kButtonName, LayoutNodeNeed::kAnyTag, true}}}}};
 }
 
 }  // namespace nubo

@@ -27,12 +27,9 @@ void KeFuView::onTouchEnded(Touch*, Event*) {
 }
 
 ContentNeeds KeFuView::contentNeeds() {
-    return {"KeFuView",
-            {{kLayoutFile, {{kCloseName, LayoutNodeNeed::kAnyTag, true}}}},
-            {kGrayLayerFile},
-            {},
-            {},
-            {}};
+    return {.owner = "KeFuView",
+            .layouts = {{kLayoutFile, {{kCloseName, LayoutNodeNeed::kAnyTag, true}}}},
+            .pictures = {kGrayLayerFile}};
 }
 
 }  // namespace nubo

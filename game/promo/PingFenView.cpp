@@ -52,16 +52,13 @@ void PingFenView::onTouchEnded(Touch*, Event*) {
 
 ContentNeeds PingFenView::contentNeeds() {
     const std::string bg = std::string(kBgName) + "/";
-    return {"PingFenView",
-            {{kLayoutFile,
-              {{kBgName},
-               {bg + kAcceptName, LayoutNodeNeed::kAnyTag, true},
-               {bg + kCancelName, LayoutNodeNeed::kAnyTag, true},
-               {bg + kCloseName, LayoutNodeNeed::kAnyTag, true}}}},
-            {kGrayLayerFile},
-            {},
-            {},
-            {}};
+    return {.owner = "PingFenView",
+            .layouts = {{kLayoutFile,
+                         {{kBgName},
+                          {bg + kAcceptName, LayoutNodeNeed::kAnyTag, true},
+                          {bg + kCancelName, LayoutNodeNeed::kAnyTag, true},
+                          {bg + kCloseName, LayoutNodeNeed::kAnyTag, true}}}},
+            .pictures = {kGrayLayerFile}};
 }
 
 }  // namespace nubo

@@ -30,12 +30,9 @@ void RateUsView::onTouchEnded(Touch*, Event*) {
 }
 
 ContentNeeds RateUsView::contentNeeds() {
-    return {"RateUsView",
-            {{kLayoutFile, {{kButtonName, LayoutNodeNeed::kAnyTag, true}}}},
-            {kButtonPicture},
-            {},
-            {},
-            {}};
+    return {.owner = "RateUsView",
+            .layouts = {{kLayoutFile, {{kButtonName, LayoutNodeNeed::kAnyTag, true}}}},
+            .pictures = {kButtonPicture}};
 }
 
 }  // namespace nubo

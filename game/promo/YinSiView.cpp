@@ -69,16 +69,13 @@ void YinSiView::onAgree(Node* panel) {
 
 ContentNeeds YinSiView::contentNeeds() {
     const std::string panel = std::string(kPanelName) + "/";
-    return {"YinSiView",
-            {{kLayoutFile,
-              {{kPanelName},
-               {panel + kAgreeName, LayoutNodeNeed::kAnyTag, true},
-               {panel + kDisagreeName, LayoutNodeNeed::kAnyTag, true},
-               {panel + kLinkName, LayoutNodeNeed::kAnyTag, true}}}},
-            {},
-            {},
-            {kOpenSound, kAgreeSound},
-            {}};
+    return {.owner = "YinSiView",
+            .layouts = {{kLayoutFile,
+                         {{kPanelName},
+                          {panel + kAgreeName, LayoutNodeNeed::kAnyTag, true},
+                          {panel + kDisagreeName, LayoutNodeNeed::kAnyTag, true},
+                          {panel + kLinkName, LayoutNodeNeed::kAnyTag, true}}}},
+            .sounds = {kOpenSound, kAgreeSound}};
 }
 
 }  // namespace nubo

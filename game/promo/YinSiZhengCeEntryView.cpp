@@ -52,7 +52,7 @@ void YinSiZhengCeEntryView::onTouchEnded(Touch* touch, Event*) {
 }
 
 ContentNeeds YinSiZhengCeEntryView::entryNeeds(const char* owner, const char* layoutFile) {
-    return {owner, {{layoutFile, {{kButtonsName}}}}, {}, {}, {kOpenSound}, {}};
+    return {.owner = owner, .layouts = {{layoutFile, {{kButtonsName}}}}, .sounds = {kOpenSound}};
 }
 
 }  // namespace nubo

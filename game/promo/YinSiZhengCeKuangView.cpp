@@ -165,14 +165,11 @@ void YinSiZhengCeKuangView::onTouchEnded(Touch* touch, Event* event) {
 }
 
 ContentNeeds YinSiZhengCeKuangView::contentNeeds() {
-    return {"YinSiZhengCeKuangView",
-            {{kBgFile, {}},
-             {kCloseBarFile, {{kBarName}, {kCloseName, LayoutNodeNeed::kAnyTag, true}}},
-             {kTextFile, {{kInfoName}}}},
-            {kSpinnerFile, kInsetStripFile},
-            {},
-            {},
-            {}};
+    return {.owner = "YinSiZhengCeKuangView",
+            .layouts = {{kBgFile, {}},
+                        {kCloseBarFile, {{kBarName}, {kCloseName, LayoutNodeNeed::kAnyTag, true}}},
+                        {kTextFile, {{kInfoName}}}},
+            .pictures = {kSpinnerFile, kInsetStripFile}};
 }
 
 }  // namespace nubo

@@ -164,17 +164,16 @@ void HomeView::onTouchEnded(Touch*, Event*) {
 
 ContentNeeds HomeView::contentNeeds() {
     const std::string eyes = std::string(kCharactersName) + "/";
-    return {"HomeView",
-            {{kBgFile, {}},
-             {kUIFile,
-              {{kTitleName},
-               {kStartName, LayoutNodeNeed::kAnyTag, true},
-               {eyes + kLeftEyelidName},
-               {eyes + kRightEyelidName}}}},
-            {kNoticeFile},
-            {kStartParticle},
-            {kClickSound},
-            {}};
+    return {.owner = "HomeView",
+            .layouts = {{kBgFile, {}},
+                        {kUIFile,
+                         {{kTitleName},
+                          {kStartName, LayoutNodeNeed::kAnyTag, true},
+                          {eyes + kLeftEyelidName},
+                          {eyes + kRightEyelidName}}}},
+            .pictures = {kNoticeFile},
+            .particles = {kStartParticle},
+            .sounds = {kClickSound}};
 }
 
 }  // namespace nubo

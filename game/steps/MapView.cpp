@@ -150,7 +150,10 @@ ContentNeeds MapView::contentNeeds() {
         ui.nodes.push_back({kStepName, id, true});
         ui.nodes.push_back({kStepPlaceholderName, id});
     }
-    return {"MapView", {{kBgFile, {}}, ui}, {}, {kSparkleParticle}, {kClickSound}, {}};
+    return {.owner = "MapView",
+            .layouts = {{kBgFile, {}}, ui},
+            .particles = {kSparkleParticle},
+            .sounds = {kClickSound}};
 }
 
 }  // namespace nubo
