@@ -9,6 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/NuboGameViews.h"
 #include "game/frame/NuboApp.h"
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboScreenManager.h"
@@ -61,6 +62,15 @@ void resetGameState() {
     NuboSoundManager::getInstance().reset();
 }
 
+// The views belong to the process, not to one run: a new run after a stop finds them there.
+void registerViewsOnce() {
+    static bool registered = false;
+    if (!registered) {
+        registerGameViews();
+        registered = true;
+    }
+}
+
 }  // namespace
 
 bool NativeGame::start(const Start& start) {
@@ -86,6 +96,7 @@ bool NativeGame::start(const Start& start) {
              static_cast<float>(start.width - start.safeLeft - start.safeRight),
              static_cast<float>(start.height - start.safeTop - start.safeBottom)));
     NuboServerConfig::getInstance().configure(std::nullopt);
+    registerViewsOnce();
     NuboApp().applicationDidFinishLaunching();
     running_ = true;
     Log::print("%s: %dx%d, content %s", kStartedLog, start.width, start.height,

@@ -1,17 +1,13 @@
 #include "game/frame/NuboStateFields.h"
 
-#include <array>
 #include <functional>
 #include <map>
 
 #include "game/frame/NuboData.h"
+#include "game/frame/NuboSceneTable.h"
 
 namespace nubo {
 namespace {
-
-constexpr std::array<const char*, 11> kSceneNames = {
-    "CS_NONE",           "CS_LOGO",    "CS_HOME",  "CS_MAP",  "CS_MASK",  "CS_BASKET",
-    "CS_BASKET_DRESSUP", "CS_DRESSUP", "CS_SCENE", "CS_SHOW", "CS_TROPHY"};
 
 using Field = std::function<std::string(const NuboData&)>;
 
@@ -64,10 +60,8 @@ const std::map<std::string, Field>& stateFields() {
 }  // namespace
 
 std::string NuboStateFields::sceneName(int scene) {
-    if (scene >= 0 && static_cast<std::size_t>(scene) < kSceneNames.size()) {
-        return kSceneNames[static_cast<std::size_t>(scene)];
-    }
-    return std::to_string(scene);
+    const NuboSceneRow* row = NuboSceneTable::getInstance().getRow(scene);
+    return row ? row->name : std::to_string(scene);
 }
 
 std::optional<std::string> NuboStateFields::field(const std::string& name) {
