@@ -8,8 +8,9 @@ class HostPackage;
 
 // The native methods of the host's four callback classes (ADBannerManager, ADInterstialManager,
 // ADRewardVideoManager, APPListManager), bound in the host's package. Each one reaches the
-// game's entry point on the frame-loop thread; a callback made before the game runs waits for
-// its first frame, one made after it stopped is logged and dropped.
+// game's entry point on the frame-loop thread. A callback made while no game runs waits like
+// any other for the next frame: a run started by then hears it (an advertisement the host had
+// ready early is not lost); without one it is logged and dropped.
 class HostCallbackNatives {
 public:
     static constexpr const char* kNotRunningLog = "jni: callback ignored, the game is not running";

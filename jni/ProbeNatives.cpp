@@ -1,5 +1,6 @@
 #include "jni/ProbeNatives.h"
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>

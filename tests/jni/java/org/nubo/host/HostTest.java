@@ -316,7 +316,7 @@ public final class HostTest {
         equal(1, NuboProbe.logCount(QUEUED_LOG), "one log line says calls are queued, once");
     }
 
-    static void stopAndStartAgain(DataFolder data) {
+    static void stopAndStartAgain(DataFolder data) throws InterruptedException {
         NuboBridge.installedApps = "com.example.one";
         start(data);
         check(!NuboGame.start(contentDir, data.path(), 720, 1280, 0, 0, 0, 0),
@@ -325,18 +325,25 @@ public final class HostTest {
         ADInterstialManager.onInterstitialSuccess();
         NuboGame.stop();
         equal(1, NuboProbe.logCount("jni: game stopped"), "the game stops");
+
+        Thread early = new Thread(ADRewardVideoManager::onRewardVideoSuccess);
+        early.start();
+        early.join();
+        start(data);
+        equal("CS_NONE", state("Scene"), "a new run starts with no scene");
+        equal("false", state("InterstitialSuccess"), "and with the launch state");
+        equal("true", state("RewardVideoSuccess"), "a callback made between runs reaches the next");
+        scene(CS_LOGO);
+        equal("com.example.one", state("AppList"), "the new run hears the host again");
+        NuboGame.stop();
+
         check(!NuboGame.start("", data.path(), 720, 1280, 0, 0, 0, 0), "no content: refused");
         check(!NuboGame.start(contentDir, data.path(), 0, 1280, 0, 0, 0, 0), "no size: refused");
         check(!NuboGame.start(contentDir, data.path(), 720, 1280, 700, 700, 0, 0),
                 "insets larger than the window: refused");
         ADBannerManager.onBannerSuccess();
         NuboGame.frame(FRAME);
-        check(NuboProbe.logCount(NOT_RUNNING_LOG) == 1, "a callback without a game is dropped");
-        start(data);
-        equal("CS_NONE", state("Scene"), "a new run starts with no scene");
-        equal("false", state("InterstitialSuccess"), "and with the launch state");
-        scene(CS_LOGO);
-        equal("com.example.one", state("AppList"), "the new run hears the host again");
+        equal(1, NuboProbe.logCount(NOT_RUNNING_LOG), "a callback without a game is dropped");
     }
 
     static long residentKilobytes() throws IOException {
