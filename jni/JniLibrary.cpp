@@ -52,10 +52,10 @@ jint JniLibrary::load(JavaVM* vm) {
         return JNI_ERR;
     }
     auto* env = static_cast<JNIEnv*>(raw);
-    HostPackage package =
-        HostPackage::fromProperties(systemProperty(env, HostPackage::kPackageProperty),
-                                    systemProperty(env, HostPackage::kBridgeProperty));
     FrameThread::getInstance().runHeld([&] {
+        HostPackage package =
+            HostPackage::fromProperties(systemProperty(env, HostPackage::kPackageProperty),
+                                        systemProperty(env, HostPackage::kBridgeProperty));
         HostCalls& calls = HostCalls::getInstance();
         calls.setBackend(nullptr);
         backend() = std::make_unique<JniHostBackend>(vm, env, NuboSDKManager::kBridgeClass,
