@@ -36,6 +36,8 @@ struct RunnerOptions {
     static constexpr const char* kEngineDemoName = "engine";
     static constexpr const char* kToolkitDemoName = "toolkit";
     Demo demo = Demo::None;
+    // Check the content folder against what the views load instead of running.
+    bool checkContent = false;
 
     struct Parsed;
     // `args` excludes the program name. Without a display the run is headless whatever the
