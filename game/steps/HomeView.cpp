@@ -9,7 +9,6 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/SetVisible.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/NuboEffectLayer.h"
@@ -20,14 +19,11 @@
 #include "game/frame/NuboSoundManager.h"
 #include "game/host/NuboSDKManager.h"
 #include "game/promo/KeFuBtnView.h"
+#include "game/promo/MoreGamesView.h"
 #include "game/promo/RateUsView.h"
 #include "game/promo/YinSiZhengCeShuPingView.h"
 
 namespace nubo {
-
-void HomeView::setMoreGamesFactory(MoreGamesFactory factory) {
-    moreGamesFactory_ = std::move(factory);
-}
 
 void HomeView::onRun() {
     addChild(NuboReaderManager::getNodeFromStudio680_1024(kBgFile, ALIGN_CENTER, SCALE_BIG));
@@ -57,16 +53,11 @@ void HomeView::addSideButtons() {
     keFu->setPositionY(keFu->getPositionY() - topInset);
     addChild(keFu);
 
-    Node* moreGames = moreGamesFactory_ ? moreGamesFactory_() : nullptr;
-    if (!moreGames) {
-        Log::print("%s", kLogNoMoreGames);
-    }
-    for (Node* button : {moreGames, static_cast<Node*>(YinSiZhengCeShuPingView::create()),
+    for (Node* button : {static_cast<Node*>(MoreGamesView::create()),
+                         static_cast<Node*>(YinSiZhengCeShuPingView::create()),
                          static_cast<Node*>(RateUsView::create())}) {
-        if (button) {
-            addChild(button);
-            button->setPositionY(kSideButtonY);
-        }
+        addChild(button);
+        button->setPositionY(kSideButtonY);
     }
 }
 

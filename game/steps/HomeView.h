@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
 #include "engine/content/ContentNeeds.h"
-
 #include "game/frame/NuboBaseView.h"
 
 namespace nubo {
@@ -24,7 +22,6 @@ public:
     static constexpr const char* kLeftEyelidName = "yanpi1";
     static constexpr const char* kRightEyelidName = "yanpi2";
     static constexpr const char* kNoticeName = "zhuyi";
-    static constexpr const char* kLogNoMoreGames = "home: no more-games view to place";
 
     static constexpr float kLeftBlinkDelay = 2.0f;
     static constexpr float kRightBlinkDelay = 1.8f;
@@ -49,11 +46,6 @@ public:
     static constexpr float kNoticeScale = 0.32f;
     static constexpr float kNoticeY = 5;
 
-    // Builds the more-games button placed on the home screen. The promotion views register it;
-    // until they do the home screen goes without it.
-    using MoreGamesFactory = std::function<Node*()>;
-    static void setMoreGamesFactory(MoreGamesFactory factory);
-
     static HomeView* create() { return nubo::create<HomeView>(); }
     // What the view loads, for checking a content pack without playing it.
     static ContentNeeds contentNeeds();
@@ -69,8 +61,6 @@ public:
     bool getIsStart() const { return isStart_; }
 
 private:
-    static inline MoreGamesFactory moreGamesFactory_;
-
     void addSideButtons();
     void addNotice();
     Node* getUIChild(const char* name) const;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/base/Log.h"
 #include "engine/host/HostCalls.h"
 #include "engine/scene/Director.h"
 #include "game/frame/NuboMainLayer.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/promo/KeFuBtnView.h"
+#include "game/promo/MoreGamesView.h"
 #include "game/promo/RateUsView.h"
 #include "game/promo/YinSiZhengCeShuPingView.h"
 #include "game/steps/HomeView.h"
@@ -118,12 +118,6 @@ TEST(HomeScreen, TheHostButtonIsAuthoredInButNeverTakesATap) {
     EXPECT_FALSE(HostCalls::getInstance().wasCalled("onCommon"));
 }
 
-TEST(HomeScreen, GoesWithoutTheMoreGamesButtonWhileNoneIsRegistered) {
-    test::FrontDoorStage stage;
-    showHome();
-    EXPECT_TRUE(Log::contains(HomeView::kLogNoMoreGames));
-}
-
 template <class View>
 View* sideButton(HomeView* home) {
     for (Node* child : home->getChildren()) {
@@ -140,17 +134,8 @@ TEST_P(HomeNotch, OnlyTheCustomerServiceButtonMovesDownUnderTheNotch) {
     test::FrontDoorStage stage;
     float inset = GetParam();
     Director::getInstance().setSafeAreaRect(Rect(0, 0, 720, 1280 - inset));
-    WeakPtr<Node> moreGames;
-    HomeView::setMoreGamesFactory([&moreGames] {
-        Node* button = create<Node>();
-        moreGames = button;
-        return button;
-    });
     HomeView* home = showHome();
-    HomeView::setMoreGamesFactory(nullptr);
-    ASSERT_NE(moreGames.get(), nullptr);
-    EXPECT_EQ(moreGames->getParent(), home);
-    EXPECT_FLOAT_EQ(moreGames->getPositionY(), HomeView::kSideButtonY);
+    EXPECT_FLOAT_EQ(sideButton<MoreGamesView>(home)->getPositionY(), HomeView::kSideButtonY);
     EXPECT_FLOAT_EQ(sideButton<KeFuBtnView>(home)->getPositionY(), -inset);
     EXPECT_FLOAT_EQ(sideButton<YinSiZhengCeShuPingView>(home)->getPositionY(),
                     HomeView::kSideButtonY);
