@@ -13,9 +13,12 @@ import pathlib
 OUT = pathlib.Path(__file__).resolve().parent.parent / "layouts"
 DESIGN_W, DESIGN_H = 680, 1024
 TROPHIES = 7
-# The shelves sit in the top of the room, above and across the strip the trophies drift in.
-SHELF_PLACES = [(125, 935), (265, 935), (415, 935), (555, 935),
-                (195, 790), (340, 790), (485, 790)]
+# Two shelves in the upper half of the room, clear of the button bar's columns at both sides
+# and of the top strip the trophies never drift into.
+SHELF_PLACES = [(170, 800), (300, 800), (430, 800), (560, 800),
+                (235, 640), (365, 640), (495, 640)]
+# The boards run under the silhouettes' feet.
+SHELF_BOARDS = [745, 585]
 OPEN_CENTRE = [340, 560]
 
 
@@ -38,13 +41,15 @@ def document(root):
 def room_background():
     return document(node("node", "jiangbei_bj", size=[DESIGN_W, DESIGN_H], children=[
         sprite("bj", "common/jiangbei_bj.png", (DESIGN_W / 2, DESIGN_H / 2)),
-        sprite("jia", "common/jiangbei_jia.png", (340, 870), z=1),
-        sprite("jia", "common/jiangbei_jia.png", (340, 725), z=1),
     ]))
 
 
 def room():
-    children = []
+    # The boards and the title are scaled with the silhouettes, not with the backdrop, so that
+    # they stay under the silhouettes on any window shape.
+    children = [sprite("jia", "common/jiangbei_jia.png", (365, y), z=-1) for y in SHELF_BOARDS]
+    children.append(node("text", "title", text="Trophy room", fontSize=40, position=[340, 910],
+                         color=[160, 100, 40]))
     for tag, place in enumerate(SHELF_PLACES, start=1):
         children.append(sprite("jiangbei_hui", f"common/jiangbei_hui{tag}.png", place, tag=tag))
     for tag, place in enumerate(SHELF_PLACES, start=1):
