@@ -139,9 +139,12 @@ const std::map<std::string_view, ValueHandler>& valueOptions() {
                  o.demo = RunnerOptions::Demo::Engine;
              } else if (v == RunnerOptions::kToolkitDemoName) {
                  o.demo = RunnerOptions::Demo::Toolkit;
+             } else if (v == RunnerOptions::kLocksDemoName) {
+                 o.demo = RunnerOptions::Demo::Locks;
              } else {
-                 return std::string("needs ") + RunnerOptions::kEngineDemoName + " or " +
-                        RunnerOptions::kToolkitDemoName + ", got: " + v;
+                 return std::string("needs ") + RunnerOptions::kEngineDemoName + ", " +
+                        RunnerOptions::kToolkitDemoName + " or " + RunnerOptions::kLocksDemoName +
+                        ", got: " + v;
              }
              return "";
          }},
@@ -258,7 +261,8 @@ std::string RunnerOptions::usage() {
            "  --monkey EVENTS    play that many seeded random taps, drags and back presses\n"
            "  --strict           fail the run when a data file or named node was missing\n"
            "  --demo NAME        show a demo instead of the game: engine (the engine's demo\n"
-           "                     scene) or toolkit (the game's shelves, painting and lists)\n"
+           "                     scene), toolkit (the game's shelves, painting and lists) or\n"
+           "                     locks (a dress list behind advertisements, with the host)\n"
            "  --check-content [DIR]\n"
            "                     check a content folder (default: the --content one) against\n"
            "                     what the game loads, list what is missing or broken, stop\n"

@@ -32,9 +32,10 @@ struct RunnerOptions {
     bool strict = false;
     // A demo shown instead of the game: the engine's demo scene, or the game's interaction
     // toolkit on the game's own frame.
-    enum class Demo { None, Engine, Toolkit };
+    enum class Demo { None, Engine, Toolkit, Locks };
     static constexpr const char* kEngineDemoName = "engine";
     static constexpr const char* kToolkitDemoName = "toolkit";
+    static constexpr const char* kLocksDemoName = "locks";
     Demo demo = Demo::None;
     // Check the content folder against what the views load instead of running.
     bool checkContent = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/HeadlessRunner.h"
 #include "app/RunSession.h"
 #include "engine/base/Log.h"
@@ -22,7 +24,8 @@ protected:
     void TearDown() override { SettingsStore::getInstance().close(); }
 
     // One run of the program: a fresh process's singletons, then the script.
-    int run(const char* script, std::vector<std::pair<std::string, std::string>> settings) {
+    int run(const char* script, std::vector<std::pair<std::string, std::string>> settings,
+            RunnerOptions::Demo demo = RunnerOptions::Demo::None) {
         NuboData::getInstance().reset();
         NuboScreenManager::getInstance().reset();
         AppManager::getInstance()->reset();
@@ -38,6 +41,7 @@ protected:
         options.settings.emplace_back("yinsi_agree", "true");
         options.headless = true;
         options.strict = true;
+        options.demo = demo;
         RunSession session(options);
         if (!session.start(false)) {
             return -1;
@@ -47,21 +51,31 @@ protected:
         return status;
     }
 
-    // How many pixels of the first trophy's gold there are round a window point (y up).
-    int goldAround(const std::string& shot, int x, int y) const {
+    // How many pixels of a colour there are round a window point (y up).
+    int pixelsAround(const std::string& shot, int x, int y,
+                     const std::function<bool(Color4B)>& matches) const {
         RefPtr<Image> image = create<Image>(dir_.file("shots/" + shot));
         if (!image) {
             ADD_FAILURE() << shot;
             return 0;
         }
-        int gold = 0;
+        int found = 0;
         for (int dy = -20; dy <= 20; ++dy) {
             for (int dx = -20; dx <= 20; ++dx) {
                 Color4B c = image->pixelAt(x + dx, image->height() - 1 - (y + dy));
-                gold += c.r > 240 && c.g > 190 && c.g < 225 && c.b < 100;
+                found += matches(c);
             }
         }
-        return gold;
+        return found;
+    }
+    int goldAround(const std::string& shot, int x, int y) const {
+        return pixelsAround(
+            shot, x, y, [](Color4B c) { return c.r > 240 && c.g > 190 && c.g < 225 && c.b < 100; });
+    }
+    // The lock badge's amber.
+    int badgeAround(const std::string& shot, int x, int y) const {
+        return pixelsAround(
+            shot, x, y, [](Color4B c) { return c.r > 240 && c.g > 160 && c.g < 200 && c.b < 40; });
     }
 
     // Trophy 1's silhouette on the 720 x 1280 window: its design place (170, 800) scaled by
@@ -69,6 +83,10 @@ protected:
     static constexpr int kShelfX = 180;
     static constexpr int kShelfY = 1010;
     static constexpr int kGoldPixels = 300;
+    // Dress 3 of the lock demo's list before it scrolls, and how much of its badge shows.
+    static constexpr int kDress3X = 360;
+    static constexpr int kDress3Y = 575;
+    static constexpr int kBadgePixels = 400;
 
     TestTempDir dir_;
 };
@@ -84,6 +102,13 @@ TEST_F(TrophyScript, APlacedTrophyIsStillOnItsShelfAfterARestart) {
     ASSERT_EQ(run("trophy_restart.txt", {}), RunSession::kPassedStatus)
         << "last line: " << Log::history().back();
     EXPECT_GT(goldAround("trophy_after_restart.png", kShelfX, kShelfY), kGoldPixels);
+}
+
+TEST_F(TrophyScript, AnInterstitialAndAWatchedVideoTakeTheirDressesBadgesOff) {
+    ASSERT_EQ(run("trophy_locks.txt", {}, RunnerOptions::Demo::Locks), RunSession::kPassedStatus)
+        << "last line: " << Log::history().back();
+    EXPECT_GT(badgeAround("locks_list.png", kDress3X, kDress3Y), kBadgePixels);
+    EXPECT_EQ(badgeAround("locks_unlocked3.png", kDress3X, kDress3Y), 0);
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+#include "app/LockDemoView.h"
+
+#include <vector>
+
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+#include "game/frame/NuboScreenManager.h"
+#include "game/toolkit/NuboListView.h"
+
+namespace nubo {
+namespace {
+
+constexpr float kPageCentreX = 340;
+constexpr float kTitleY = 945;
+constexpr float kTitleSize = 22;
+constexpr float kListBottom = 150;
+
+}  // namespace
+
+std::string LockDemoView::dressFile(int num) {
+    return "demo/qun" + std::to_string(num) + ".png";
+}
+
+void LockDemoView::onRun() {
+    const NuboScreenManager& screen = NuboScreenManager::getInstance();
+    const float scaleX = screen.getScreenFullScaleX680_1024();
+    const float scaleY = screen.getScreenFullScaleY680_1024();
+
+    Sprite* background = Sprite::create(kBackgroundFile);
+    background->setAnchorPoint({0, 0});
+    background->setScale(scaleX, scaleY);
+    addChild(background);
+
+    Label* title = Label::createWithSystemFont(kTitle, Label::kDefaultFamily, kTitleSize * scaleX);
+    title->setName(kTitleName);
+    title->setTextColor(Color4B(90, 60, 110, 255));
+    title->setPosition(kPageCentreX * scaleX, kTitleY * scaleY);
+    addChild(title);
+
+    addList();
+}
+
+void LockDemoView::addList() {
+    const NuboScreenManager& screen = NuboScreenManager::getInstance();
+    auto* list = nubo::create<NuboListView>();
+    list->setName(kListName);
+    Node* ui = nubo::create<Node>();
+    ui->setScale(screen.getScreenSmallScale680_1024());
+    ui->setPosition((kPageCentreX - kAreaWidth / 2) * screen.getScreenFullScaleX680_1024(),
+                    kListBottom * screen.getScreenFullScaleY680_1024());
+    list->addChild(ui);
+    list->setUINode(ui);
+    Node* area = nubo::create<Node>();
+    area->setContentSize({kAreaWidth, kAreaHeight});
+    ui->addChild(area, 0, NuboListView::kAreaName);
+    addChild(list);
+
+    std::vector<NuboListIconView*> icons;
+    for (int num = 1; num <= kDresses; ++num) {
+        auto* icon = nubo::create<NuboListIconView>();
+        icon->setName(kDressName + std::to_string(num));
+        icon->setIconName(kDressList);
+        icon->setIconNum(num);
+        icon->addFile(dressFile(num));
+        icons.push_back(icon);
+    }
+    list->addIconView(&icons, LIST_VERTICAL);
+}
+
+ContentNeeds LockDemoView::contentNeeds() {
+    ContentNeeds needs{.owner = "LockDemoView", .pictures = {kBackgroundFile}};
+    for (int num = 1; num <= kDresses; ++num) {
+        needs.pictures.push_back(dressFile(num));
+    }
+    return needs;
+}
+
+}  // namespace nubo
