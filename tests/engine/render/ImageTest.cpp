@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
+// After png.h, which declares what jpeglib.h expects.
+#include <jpeglib.h>
 #include <tiffio.h>
 #include <unistd.h>
 
@@ -78,7 +80,8 @@ void writePng(const std::string& path, const PngLayout& layout) {
         png_set_PLTE(png, info, layout.palette.data(), int(layout.palette.size()));
     }
     if (!layout.paletteAlpha.empty()) {
-        png_set_tRNS(png, info, layout.paletteAlpha.data(), int(layout.paletteAlpha.size()), nullptr);
+        png_set_tRNS(png, info, layout.paletteAlpha.data(), int(layout.paletteAlpha.size()),
+                     nullptr);
     }
     png_write_info(png, info);
     for (const auto& row : layout.rows) {
@@ -232,6 +235,66 @@ TEST_F(ImageTest, TiffIsRecognisedByItsBytesWhateverItsName) {
     }
 }
 
+// Writes an RGB JPEG through libjpeg: quadrants of 8 x 8 blocks keep the colours almost exact.
+void writeJpeg(const std::string& path, const std::vector<Color4B>& quadrants, int side,
+               bool progressive) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, out);
+    info.image_width = static_cast<JDIMENSION>(side);
+    info.image_height = static_cast<JDIMENSION>(side);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    if (progressive) {
+        jpeg_simple_progression(&info);
+    }
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(side) * 3);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const Color4B& c = quadrants[(y < side / 2 ? 0 : 2) + (x < side / 2 ? 0 : 1)];
+            row[std::size_t(x) * 3] = c.r;
+            row[std::size_t(x) * 3 + 1] = c.g;
+            row[std::size_t(x) * 3 + 2] = c.b;
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(out);
+}
+
+TEST_F(ImageTest, JpegDecodesOpaqueWhateverItsNameBaselineOrProgressive) {
+    const std::vector<Color4B> quadrants = {
+        {230, 20, 20, 255}, {20, 200, 40, 255}, {30, 40, 220, 255}, {250, 250, 250, 255}};
+    for (bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        writeJpeg(file("icon.png"), quadrants, 32, progressive);
+        RefPtr<Image> fromFile = create<Image>(file("icon.png"));
+        RefPtr<Image> fromBytes = create<Image>(readBytes(file("icon.png")));
+        for (Image* image : {fromFile.get(), fromBytes.get()}) {
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->width(), 32);
+            EXPECT_EQ(image->height(), 32);
+            const int centres[4][2] = {{8, 8}, {24, 8}, {8, 24}, {24, 24}};
+            for (std::size_t q = 0; q < 4; ++q) {
+                Color4B p = image->pixelAt(centres[q][0], centres[q][1]);
+                EXPECT_NEAR(p.r, quadrants[q].r, 4) << q;
+                EXPECT_NEAR(p.g, quadrants[q].g, 4) << q;
+                EXPECT_NEAR(p.b, quadrants[q].b, 4) << q;
+                EXPECT_EQ(p.a, 255);
+            }
+        }
+    }
+}
+
 TEST_F(ImageTest, BadInputFailsWithOneLogLine) {
     RefPtr<Image> image = create<Image>(16, 16);
     for (int i = 0; i < 16 * 16; ++i) {
@@ -241,11 +304,16 @@ TEST_F(ImageTest, BadInputFailsWithOneLogLine) {
     std::vector<std::uint8_t> png = readBytes(file("whole.png"));
     writeTiff(file("whole.tif"), {{1, 2, 3, 4}, {5, 6, 7, 8}}, 2);
     std::vector<std::uint8_t> tiff = readBytes(file("whole.tif"));
+    writeJpeg(file("whole.jpg"), {{1, 2, 3, 4}, {90, 6, 7, 8}, {5, 6, 170, 8}, {5, 6, 7, 8}}, 64,
+              false);
+    std::vector<std::uint8_t> jpeg = readBytes(file("whole.jpg"));
 
     const std::vector<std::vector<std::uint8_t>> inputs = {
         std::vector<std::uint8_t>(png.begin(), png.begin() + png.size() / 2),
         std::vector<std::uint8_t>(png.begin(), png.begin() + 20),
         std::vector<std::uint8_t>(tiff.begin(), tiff.begin() + 12),
+        std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2),
+        std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + 20),
         {'G', 'I', 'F', '8', '9', 'a', 0, 0},
         {},
     };
