@@ -34,6 +34,10 @@ protected:
             }
             res.set_content("late", "text/plain");
         });
+        routes.Get(R"(/slow/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(req.matches[1])));
+            res.set_content(req.matches[1], "text/plain");
+        });
         routes.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(100, "text/plain",
                                      [](size_t offset, size_t, httplib::DataSink& sink) {
@@ -183,6 +187,36 @@ TEST_F(HttpClientTest, CancelFromACallbackStopsTheRestOfTheDelivery) {
     client.poll();
     EXPECT_EQ(delivered, std::vector<std::string>{"first"});
     EXPECT_EQ(client.pendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, WaitingLetsTransfersFinishAndAnswersArriveInRequestOrder) {
+    using Clock = std::chrono::steady_clock;
+    HttpClient client;
+    std::vector<std::string> delivered;
+    auto record = [&](const HttpResponse& r) { delivered.push_back(r.tag + ":" + r.body); };
+    client.get(url("/slow/150"), "late", record);
+    client.get(url("/slow/10"), "early", record);
+    client.get("file:///etc/passwd", "refused", record);
+    client.get(url("/silent"), "silent", record);
+
+    const double bound = 0.4;
+    auto begin = Clock::now();
+    client.waitForTransfers(bound);
+    const double first = std::chrono::duration<double>(Clock::now() - begin).count();
+    // The silent server holds the wait to its bound, and no further.
+    EXPECT_GE(first, bound);
+    EXPECT_LT(first, bound + 1.5);
+    EXPECT_TRUE(delivered.empty()) << "waiting never calls back";
+
+    client.poll();
+    EXPECT_EQ(delivered, (std::vector<std::string>{"late:150", "early:10", "refused:"}));
+    EXPECT_EQ(client.pendingCount(), 1u);
+
+    // The silent transfer has had its wait: later frames go on at once while it runs.
+    begin = Clock::now();
+    client.waitForTransfers(bound);
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - begin).count(), bound / 2);
+    client.cancelAll();
 }
 
 TEST_F(HttpClientTest, CallbackMayResendAfterFailure) {
