@@ -1,11 +1,11 @@
 #include "engine/render/JpegDecoder.h"
 
-// jpeglib.h needs the standard declarations before it.
-#include <jpeglib.h>
-#include <cstdio>
-
 #include <algorithm>
 #include <csetjmp>
+#include <cstdio>
+
+// After <cstdio>: jpeglib.h uses FILE and size_t without declaring them.
+#include <jpeglib.h>
 
 #include "engine/render/Image.h"
 

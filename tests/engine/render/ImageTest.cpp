@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 #include <png.h>
-// After png.h, which declares what jpeglib.h expects.
-#include <jpeglib.h>
 #include <tiffio.h>
 #include <unistd.h>
 
@@ -17,6 +15,7 @@
 #include "engine/base/MissingLookups.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
+#include "support/JpegPicture.h"
 
 namespace nubo {
 namespace {
@@ -235,48 +234,12 @@ TEST_F(ImageTest, TiffIsRecognisedByItsBytesWhateverItsName) {
     }
 }
 
-// Writes an RGB JPEG through libjpeg: quadrants of 8 x 8 blocks keep the colours almost exact.
-void writeJpeg(const std::string& path, const std::vector<Color4B>& quadrants, int side,
-               bool progressive) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, out);
-    info.image_width = static_cast<JDIMENSION>(side);
-    info.image_height = static_cast<JDIMENSION>(side);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    if (progressive) {
-        jpeg_simple_progression(&info);
-    }
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(side) * 3);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const Color4B& c = quadrants[(y < side / 2 ? 0 : 2) + (x < side / 2 ? 0 : 1)];
-            row[std::size_t(x) * 3] = c.r;
-            row[std::size_t(x) * 3 + 1] = c.g;
-            row[std::size_t(x) * 3 + 2] = c.b;
-        }
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::fclose(out);
-}
-
 TEST_F(ImageTest, JpegDecodesOpaqueWhateverItsNameBaselineOrProgressive) {
     const std::vector<Color4B> quadrants = {
         {230, 20, 20, 255}, {20, 200, 40, 255}, {30, 40, 220, 255}, {250, 250, 250, 255}};
     for (bool progressive : {false, true}) {
         SCOPED_TRACE(progressive ? "progressive" : "baseline");
-        writeJpeg(file("icon.png"), quadrants, 32, progressive);
+        writeBytes(file("icon.png"), test::jpegPicture(quadrants, 32, progressive));
         RefPtr<Image> fromFile = create<Image>(file("icon.png"));
         RefPtr<Image> fromBytes = create<Image>(readBytes(file("icon.png")));
         for (Image* image : {fromFile.get(), fromBytes.get()}) {
@@ -304,9 +267,8 @@ TEST_F(ImageTest, BadInputFailsWithOneLogLine) {
     std::vector<std::uint8_t> png = readBytes(file("whole.png"));
     writeTiff(file("whole.tif"), {{1, 2, 3, 4}, {5, 6, 7, 8}}, 2);
     std::vector<std::uint8_t> tiff = readBytes(file("whole.tif"));
-    writeJpeg(file("whole.jpg"), {{1, 2, 3, 4}, {90, 6, 7, 8}, {5, 6, 170, 8}, {5, 6, 7, 8}}, 64,
-              false);
-    std::vector<std::uint8_t> jpeg = readBytes(file("whole.jpg"));
+    const std::vector<std::uint8_t> jpeg =
+        test::jpegPicture({{1, 2, 3, 4}, {90, 6, 7, 8}, {5, 6, 170, 8}, {5, 6, 7, 8}}, 64);
 
     const std::vector<std::vector<std::uint8_t>> inputs = {
         std::vector<std::uint8_t>(png.begin(), png.begin() + png.size() / 2),

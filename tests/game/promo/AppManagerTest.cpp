@@ -23,6 +23,7 @@
 #include "game/frame/NuboData.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/NuboServerConfig.h"
+#include "support/JpegPicture.h"
 #include "support/Stage.h"
 
 namespace nubo {
@@ -80,6 +81,8 @@ public:
     std::map<std::string, Answer> firstIconAnswer;
     // Icons that are never there: every request of them answers 404.
     std::set<std::string> missingIcons;
+    // Icons served with other bytes than the sample picture, by name.
+    std::map<std::string, std::string> iconBodies;
     // When set, a list is held back until the test opens its gate.
     bool gated = false;
 
@@ -126,7 +129,8 @@ public:
             }
             auto found = firstIconAnswer.find(name);
             if (!first || found == firstIconAnswer.end() || !answer(found->second, res)) {
-                res.set_content(icon_, "image/png");
+                auto other = iconBodies.find(name);
+                res.set_content(other == iconBodies.end() ? icon_ : other->second, "image/png");
             }
         });
         ASSERT_TRUE(http_.start([this](const std::string& baseUrl) {
@@ -794,6 +798,28 @@ TEST_F(AppManagerTest, AnIconThatIsAlwaysMissingHoldsUpNoOtherAndIsAskedForEverM
         }
         TearDown();
     }
+}
+
+TEST_F(AppManagerTest, IconsDecodeFromJpegToo) {
+    PromoServer server;
+    server.lists[kTuiChuType] = {{"T0", "id=t0"}};
+    server.lists[kXinType] = {{"X0", "id=x0"}};
+    server.lists[kHuoBaoType] = {{"H0", "id=h0"}};
+    const std::vector<std::uint8_t> jpeg = test::jpegPicture(
+        {{200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255}, {250, 250, 250, 255}}, 24);
+    server.iconBodies["X0"] = std::string(jpeg.begin(), jpeg.end());
+    server.start();
+    useServer(server.baseUrl());
+    requestAll();
+
+    stepUntil([&] { return allIconsLoaded(*manager_); });
+
+    const RefPtr<Texture>& icon = manager_->getXinApps().front().icon;
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->getPixelsWide(), 24);
+    Color4B topLeft = icon->toImage()->pixelAt(4, 4);
+    EXPECT_NEAR(topLeft.r, 200, 6);
+    EXPECT_NEAR(topLeft.g, 30, 6);
 }
 
 TEST_F(AppManagerTest, AnIconThatIsNotAnImageBecomesEmptyAndIsNotFetchedAgain) {
