@@ -146,6 +146,8 @@ void HttpClient::startTransfer(std::unique_ptr<Transfer> transfer, const std::st
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::write);
+    // A body announced as too large fails before any of it is downloaded.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
         refuse(transfer->serial, transfer->tag, std::move(transfer->onResponse),
@@ -196,8 +198,9 @@ HttpResponse HttpClient::finish(Transfer& transfer, int curlCode) {
             response.errorBuffer = "more than " + std::to_string(kMaxRedirects) + " redirects";
             break;
         case CURLE_WRITE_ERROR:
+        case CURLE_FILESIZE_EXCEEDED:
             response.errorBuffer =
-                transfer.bodyTooLarge
+                transfer.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED
                     ? "body larger than " + std::to_string(kMaxBodyBytes) + " bytes"
                     : curl_easy_strerror(code);
             break;

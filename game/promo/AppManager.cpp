@@ -141,7 +141,8 @@ void AppManager::readList(List list, const std::string& body) {
     if (received_[list]) {
         return;
     }
-    const std::vector<std::string> installed = NuboData::getInstance().getAppList();
+    const std::vector<std::string>& appList = NuboData::getInstance().getAppList();
+    const std::unordered_set<std::string> installed(appList.begin(), appList.end());
     const AppListReader::Result apps = AppListReader::read(body, kMaxAppsPerList);
     if (apps.outcome == AppListReader::Outcome::NoApps) {
         // The request tag stays recorded, so this list is not asked for again in this run.
@@ -170,11 +171,11 @@ void AppManager::readList(List list, const std::string& body) {
 }
 
 void AppManager::addEntry(List list, const APP_TYPE& record,
-                          const std::vector<std::string>& installed) {
+                          const std::unordered_set<std::string>& installed) {
     Log::print(kLogRecommend, record.isRecommend ? 1 : 0);
     const std::string package = packageOf(record.appLink);
     // The game is on the device whether or not the host reported it, and never promotes itself.
-    if (ishadValueFromVector(installed, package) || package == NuboServerConfig::kGamePackage) {
+    if (installed.count(package) != 0 || package == NuboServerConfig::kGamePackage) {
         Log::print(kLogInstalled, package.c_str());
         received_[list] = true;
         // The game's own entry says whether the host may download promoted apps directly.
@@ -185,7 +186,8 @@ void AppManager::addEntry(List list, const APP_TYPE& record,
         return;
     }
     Log::print(kLogNotInstalled, package.c_str());
-    if (ishadValueFromVector(lists_[list], record)) {
+    // The same app (the same store link) twice in one list: only the first is listed.
+    if (!listedLinks_[list].insert(record.appLink).second) {
         return;
     }
     Log::print("%s", kListInfo[list].logListed);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/network/HttpResponse.h"
@@ -133,7 +134,8 @@ private:
     // Sends the list requests whose delay after a failure has run out; runs every frame.
     void retryFailedLists();
     void readList(List list, const std::string& body);
-    void addEntry(List list, const APP_TYPE& record, const std::vector<std::string>& installed);
+    void addEntry(List list, const APP_TYPE& record,
+                  const std::unordered_set<std::string>& installed);
     void addPng(List list, int index);
     bool iconWaiting(const std::string& tag) const;
     bool allReceived() const;
@@ -147,6 +149,8 @@ private:
     int badgeVariant_;
     std::array<int, kBottomNewCount> bottomNew_{1, 6, 10, 20, 30, 40};
     std::array<std::vector<APP_TYPE>, kListCount> lists_;
+    // The store links of each list's records, to find a repeated app at once.
+    std::array<std::unordered_set<std::string>, kListCount> listedLinks_;
     bool directDownload_ = true;
     std::vector<std::string> iconRequestTags_;
     // Whether an icon download is out now; the loader sends the next one only after it.

@@ -38,6 +38,21 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(req.matches[1])));
             res.set_content(req.matches[1], "text/plain");
         });
+        // Over the body cap, once with its length announced and once in chunks without one.
+        routes.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(HttpClient::kMaxBodyBytes + 1, 'x'), "text/plain");
+        });
+        routes.Get("/huge-chunked", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain",
+                                             [](size_t offset, httplib::DataSink& sink) {
+                                                 if (offset > HttpClient::kMaxBodyBytes) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 const std::string piece(64 * 1024, 'x');
+                                                 return sink.write(piece.data(), piece.size());
+                                             });
+        });
         routes.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(100, "text/plain",
                                      [](size_t offset, size_t, httplib::DataSink& sink) {
@@ -109,6 +124,10 @@ TEST_F(HttpClientTest, EachServerBehaviourGivesItsOutcome) {
          "redirect to a scheme other than http or https refused", ""},
         {"three redirects", url("/chain/3"), true, 200, "", "end of chain"},
         {"four redirects", url("/chain/4"), false, 302, "more than 3 redirects", std::nullopt},
+        {"announced body over the cap", url("/huge"), false, 200, "body larger than 16777216",
+         std::nullopt},
+        {"chunked body over the cap", url("/huge-chunked"), false, 200, "body larger than 16777216",
+         std::nullopt},
     };
     for (const OutcomeCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -31,6 +31,12 @@ namespace {
 
 constexpr const char* kIconFile = NUBO_SERVER_DATA_DIR "/icons/cakeshop.png";
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // The three list types as the server's query names them, in the order of the manager's lists.
 constexpr const char* kTuiChuType = "1";
 constexpr const char* kXinType = "2";
@@ -508,16 +514,19 @@ TEST_F(AppManagerTest, AHugeListKeepsItsFirstAppsWithoutStallingAFrame) {
     manager_->addXinAppHttp();
 
     std::chrono::duration<double, std::milli> slowest{0};
-    stepUntil([&] {
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!manager_->getIsXin()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the list never arrived";
         auto begin = std::chrono::steady_clock::now();
         stage_.step();
         slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
                                         std::chrono::steady_clock::now() - begin));
-        return manager_->getIsXin();
-    });
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 
-    // A bound that only a frame reading the whole body would break, not a measurement.
-    EXPECT_LT(slowest.count(), 50.0);
+    // A bound that only a frame reading the whole body would break, not a measurement; the
+    // unoptimised sanitizer build runs the same frame several times slower.
+    EXPECT_LT(slowest.count(), kSanitized ? 200.0 : 50.0);
     ASSERT_EQ(manager_->getXinApps().size(), AppManager::kMaxAppsPerList);
     EXPECT_EQ(manager_->getXinApps().back().appName, "A999");
     EXPECT_TRUE(
