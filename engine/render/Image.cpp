@@ -14,6 +14,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MissingLookups.h"
+#include "engine/render/JpegDecoder.h"
 
 namespace nubo {
 namespace {
@@ -263,7 +264,17 @@ bool decode(std::span<const std::uint8_t> bytes, Decoded& out) {
     if (startsWith(bytes, kTiffLittleMagic) || startsWith(bytes, kTiffBigMagic)) {
         return decodeTiff(bytes, out);
     }
-    out.error = "neither a PNG nor a TIFF";
+    if (JpegDecoder::isJpeg(bytes)) {
+        JpegDecoder::Picture picture;
+        if (!JpegDecoder::decode(bytes, picture, out.error)) {
+            return false;
+        }
+        out.width = picture.width;
+        out.height = picture.height;
+        out.pixels = std::move(picture.rgba);
+        return true;
+    }
+    out.error = "neither a PNG, a TIFF nor a JPEG";
     return false;
 }
 

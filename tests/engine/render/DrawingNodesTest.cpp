@@ -157,6 +157,12 @@ TEST(LabelTest, MissingFontFileFallsBackToTheDefaultFamily) {
     Label* file =
         Label::createWithTTF("text", "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", 20);
     EXPECT_GT(file->getContentSize().width, 10);
+    // The file's own face is used, not the default family.
+    const std::string words = "The flower girl carries the petal basket";
+    file->setString(words);
+    EXPECT_NE(
+        file->getContentSize().width,
+        Label::createWithSystemFont(words, Label::kDefaultFamily, 20)->getContentSize().width);
 }
 
 TEST(LineNodeTest, DrawsItsSegmentsUntilCleared) {

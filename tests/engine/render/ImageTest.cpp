@@ -16,6 +16,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
 #include "support/CaseNames.h"
+#include "support/JpegPicture.h"
 
 namespace nubo {
 namespace {
@@ -234,6 +235,30 @@ TEST_F(ImageTest, TiffIsRecognisedByItsBytesWhateverItsName) {
     }
 }
 
+TEST_F(ImageTest, JpegDecodesOpaqueWhateverItsNameBaselineOrProgressive) {
+    const std::vector<Color4B> quadrants = {
+        {230, 20, 20, 255}, {20, 200, 40, 255}, {30, 40, 220, 255}, {250, 250, 250, 255}};
+    for (bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        writeBytes(file("icon.png"), test::jpegPicture(quadrants, 32, progressive));
+        RefPtr<Image> fromFile = create<Image>(file("icon.png"));
+        RefPtr<Image> fromBytes = create<Image>(readBytes(file("icon.png")));
+        for (Image* image : {fromFile.get(), fromBytes.get()}) {
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->width(), 32);
+            EXPECT_EQ(image->height(), 32);
+            const int centres[4][2] = {{8, 8}, {24, 8}, {8, 24}, {24, 24}};
+            for (std::size_t q = 0; q < 4; ++q) {
+                Color4B p = image->pixelAt(centres[q][0], centres[q][1]);
+                EXPECT_NEAR(p.r, quadrants[q].r, 4) << q;
+                EXPECT_NEAR(p.g, quadrants[q].g, 4) << q;
+                EXPECT_NEAR(p.b, quadrants[q].b, 4) << q;
+                EXPECT_EQ(p.a, 255);
+            }
+        }
+    }
+}
+
 TEST_F(ImageTest, BadInputFailsWithOneLogLine) {
     RefPtr<Image> image = create<Image>(16, 16);
     for (int i = 0; i < 16 * 16; ++i) {
@@ -243,11 +268,15 @@ TEST_F(ImageTest, BadInputFailsWithOneLogLine) {
     std::vector<std::uint8_t> png = readBytes(file("whole.png"));
     writeTiff(file("whole.tif"), {{1, 2, 3, 4}, {5, 6, 7, 8}}, 2);
     std::vector<std::uint8_t> tiff = readBytes(file("whole.tif"));
+    const std::vector<std::uint8_t> jpeg =
+        test::jpegPicture({{1, 2, 3, 4}, {90, 6, 7, 8}, {5, 6, 170, 8}, {5, 6, 7, 8}}, 64);
 
     const std::vector<std::vector<std::uint8_t>> inputs = {
         std::vector<std::uint8_t>(png.begin(), png.begin() + png.size() / 2),
         std::vector<std::uint8_t>(png.begin(), png.begin() + 20),
         std::vector<std::uint8_t>(tiff.begin(), tiff.begin() + 12),
+        std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2),
+        std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + 20),
         {'G', 'I', 'F', '8', '9', 'a', 0, 0},
         {},
     };
