@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -14,6 +15,24 @@ namespace {
 std::uint64_t nextTextureId() {
     static std::uint64_t next = 0;
     return ++next;
+}
+
+// The straight value of every premultiplied channel under every alpha, indexed alpha * 256 +
+// channel: undoing premultiplication to the nearest straight value without a division a pixel.
+using StraightTable = std::array<std::uint8_t, 256 * 256>;
+
+const StraightTable& straightTable() {
+    static const StraightTable table = [] {
+        StraightTable t{};
+        for (std::uint32_t a = 1; a < 256; ++a) {
+            for (std::uint32_t c = 0; c < 256; ++c) {
+                t[a * 256 + c] =
+                    static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+            }
+        }
+        return t;
+    }();
+    return table;
 }
 
 }  // namespace
@@ -70,6 +89,30 @@ bool Texture::init(int width, int height, const std::uint8_t* rgba) {
     return true;
 }
 
+bool Texture::isWhite() const {
+    if (whiteCheckedVersion_ == version_) {
+        return white_;
+    }
+    cairo_surface_flush(surface_);
+    const unsigned char* in = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    white_ = true;
+    for (int y = 0; y < height_ && white_; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(in + static_cast<std::size_t>(y) * stride);
+        for (int x = 0; x < width_; ++x) {
+            // Premultiplied white has every colour channel equal to alpha.
+            std::uint32_t a = row[x] >> 24;
+            if (row[x] != ((a << 24) | (a << 16) | (a << 8) | a)) {
+                white_ = false;
+                break;
+            }
+        }
+    }
+    whiteCheckedVersion_ = version_;
+    return white_;
+}
+
 RefPtr<Image> Texture::toImage() const {
     RefPtr<Image> image = create<Image>(width_, height_);
     if (!image) {
@@ -78,6 +121,7 @@ RefPtr<Image> Texture::toImage() const {
     cairo_surface_flush(surface_);
     const unsigned char* in = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
+    const StraightTable& straight = straightTable();
     std::uint8_t* out = image->data();
     for (int y = 0; y < height_; ++y) {
         const auto* src =
@@ -86,18 +130,17 @@ RefPtr<Image> Texture::toImage() const {
             std::uint32_t p = src[x];
             std::uint32_t a = p >> 24;
             out[3] = static_cast<std::uint8_t>(a);
-            if (a == 0) {
-                out[0] = out[1] = out[2] = 0;
+            // Screens are mostly opaque, where the channels are already straight.
+            if (a == 255) {
+                out[0] = static_cast<std::uint8_t>(p >> 16);
+                out[1] = static_cast<std::uint8_t>(p >> 8);
+                out[2] = static_cast<std::uint8_t>(p);
                 continue;
             }
-            // Undo premultiplication to the nearest straight value.
-            auto straight = [a](std::uint32_t c) {
-                return static_cast<std::uint8_t>(
-                    std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
-            };
-            out[0] = straight((p >> 16) & 0xff);
-            out[1] = straight((p >> 8) & 0xff);
-            out[2] = straight(p & 0xff);
+            const std::uint8_t* row = straight.data() + a * 256;
+            out[0] = row[(p >> 16) & 0xff];
+            out[1] = row[(p >> 8) & 0xff];
+            out[2] = row[p & 0xff];
         }
     }
     return image;
