@@ -176,6 +176,10 @@ RunnerOptions::Parsed RunnerOptions::parse(const std::vector<std::string>& args,
             options.strict = true;
             continue;
         }
+        if (arg == "--stats") {
+            options.stats = true;
+            continue;
+        }
         auto handler = valueOptions().find(arg);
         if (handler == valueOptions().end()) {
             return refuse("unknown option: " + arg);
@@ -215,6 +219,7 @@ std::string RunnerOptions::usage() {
            "script)\n"
            "  --monkey EVENTS    play that many seeded random taps, drags and back presses\n"
            "  --strict           fail the run when a data file or named node was missing\n"
+           "  --stats            print frame times, peak memory and the slowest frames at the end\n"
            "  --demo NAME        show a demo instead of the game: engine (the engine's demo\n"
            "                     scene) or toolkit (the game's shelves, painting and lists)\n"
            "  --help             show this list\n"
