@@ -171,6 +171,15 @@ void CairoRenderer::finish() {
     target_->markContentChanged();
 }
 
+RefPtr<Image> CairoRenderer::readPixels() {
+    if (!readBack_ || readBack_->referenceCount() > 1) {
+        readBack_ = target_->toImage();
+        return readBack_;
+    }
+    target_->copyInto(*readBack_);
+    return readBack_;
+}
+
 void CairoRenderer::beginFrame() {
     setBlend(Blend::Normal);
     repeats_.startFrame();

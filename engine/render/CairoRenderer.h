@@ -33,8 +33,10 @@ public:
 
     // The pixels of the last frame, for the runner's window.
     cairo_surface_t* surface() const { return target_->surface(); }
-    // The pixels as straight RGBA rows from the top, for screenshots and tests.
-    RefPtr<Image> readPixels() const { return target_->toImage(); }
+    // The pixels as straight RGBA rows from the top, for screenshots and tests. The picture's
+    // memory is reused by the next call once nobody holds the last one: a fresh window-sized
+    // allocation per shot costs more in page faults than reading the pixels.
+    RefPtr<Image> readPixels();
     float pixelScale() const { return pixelScale_; }
 
     // Replaces every pixel of the target with the colour.
@@ -106,6 +108,7 @@ private:
     // The full-size layer that grid effects draw their content into, kept between frames.
     cairo_surface_t* gridLayer_ = nullptr;
     bool gridLayerInUse_ = false;
+    RefPtr<Image> readBack_;
 };
 
 }  // namespace nubo

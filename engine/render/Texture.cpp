@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -115,35 +116,42 @@ bool Texture::isWhite() const {
 
 RefPtr<Image> Texture::toImage() const {
     RefPtr<Image> image = create<Image>(width_, height_);
-    if (!image) {
+    if (!image || !copyInto(*image)) {
         return nullptr;
+    }
+    return image;
+}
+
+bool Texture::copyInto(Image& image) const {
+    if (image.width() != width_ || image.height() != height_) {
+        return false;
     }
     cairo_surface_flush(surface_);
     const unsigned char* in = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
     const StraightTable& straight = straightTable();
-    std::uint8_t* out = image->data();
+    std::uint8_t* out = image.data();
     for (int y = 0; y < height_; ++y) {
         const auto* src =
             reinterpret_cast<const std::uint32_t*>(in + static_cast<std::size_t>(y) * stride);
         for (int x = 0; x < width_; ++x, out += 4) {
-            std::uint32_t p = src[x];
-            std::uint32_t a = p >> 24;
-            out[3] = static_cast<std::uint8_t>(a);
+            const std::uint32_t p = src[x];
+            const std::uint32_t a = p >> 24;
+            std::uint32_t r = (p >> 16) & 0xff;
+            std::uint32_t g = (p >> 8) & 0xff;
+            std::uint32_t b = p & 0xff;
             // Screens are mostly opaque, where the channels are already straight.
-            if (a == 255) {
-                out[0] = static_cast<std::uint8_t>(p >> 16);
-                out[1] = static_cast<std::uint8_t>(p >> 8);
-                out[2] = static_cast<std::uint8_t>(p);
-                continue;
+            if (a != 255) {
+                const std::uint8_t* row = straight.data() + a * 256;
+                r = row[r];
+                g = row[g];
+                b = row[b];
             }
-            const std::uint8_t* row = straight.data() + a * 256;
-            out[0] = row[(p >> 16) & 0xff];
-            out[1] = row[(p >> 8) & 0xff];
-            out[2] = row[p & 0xff];
+            const std::uint32_t rgba = r | (g << 8) | (b << 16) | (a << 24);
+            std::memcpy(out, &rgba, sizeof rgba);
         }
     }
-    return image;
+    return true;
 }
 
 Texture::~Texture() {

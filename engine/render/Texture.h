@@ -41,6 +41,9 @@ public:
 
     // The pixels as straight RGBA, premultiplication undone with rounding.
     RefPtr<Image> toImage() const;
+    // The same into an image of the texture's size, reusing its memory; false when the sizes
+    // differ.
+    bool copyInto(Image& image) const;
 
 protected:
     ~Texture() override;
