@@ -343,12 +343,12 @@ bool Image::init(int width, int height) {
 }
 
 bool Image::isOpaque() const {
+    // Without an early exit the loop vectorises, and opaque pictures are the ones asked about.
+    std::uint8_t all = 255;
     for (std::size_t i = 3; i < pixels_.size(); i += kBytesPerPixel) {
-        if (pixels_[i] != 255) {
-            return false;
-        }
+        all &= pixels_[i];
     }
-    return true;
+    return all == 255;
 }
 
 Color4B Image::pixelAt(int x, int y) const {

@@ -18,21 +18,33 @@ std::uint64_t nextTextureId() {
     return ++next;
 }
 
-// The straight value of every premultiplied channel under every alpha, indexed alpha * 256 +
-// channel: undoing premultiplication to the nearest straight value without a division a pixel.
-using StraightTable = std::array<std::uint8_t, 256 * 256>;
+// A channel's value under every alpha, indexed alpha * 256 + channel, so that converting a
+// picture needs no division a pixel.
+using ChannelTable = std::array<std::uint8_t, 256 * 256>;
 
-const StraightTable& straightTable() {
-    static const StraightTable table = [] {
-        StraightTable t{};
-        for (std::uint32_t a = 1; a < 256; ++a) {
-            for (std::uint32_t c = 0; c < 256; ++c) {
-                t[a * 256 + c] =
-                    static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
-            }
+template <class Convert>
+ChannelTable channelTable(Convert convert) {
+    ChannelTable table{};
+    for (std::uint32_t a = 1; a < 256; ++a) {
+        for (std::uint32_t c = 0; c < 256; ++c) {
+            table[a * 256 + c] = static_cast<std::uint8_t>(convert(c, a));
         }
-        return t;
-    }();
+    }
+    return table;
+}
+
+// Premultiplied with rounding, as cairo expects.
+const ChannelTable& premultipliedTable() {
+    static const ChannelTable table =
+        channelTable([](std::uint32_t c, std::uint32_t a) { return (c * a + 127) / 255; });
+    return table;
+}
+
+// Premultiplication undone to the nearest straight value.
+const ChannelTable& straightTable() {
+    static const ChannelTable table = channelTable([](std::uint32_t c, std::uint32_t a) {
+        return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+    });
     return table;
 }
 
@@ -74,15 +86,22 @@ bool Texture::init(int width, int height, const std::uint8_t* rgba) {
     cairo_surface_flush(surface_);
     unsigned char* out = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
+    const ChannelTable& premultiplied = premultipliedTable();
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* src = rgba + static_cast<std::size_t>(y) * width * 4;
         auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::size_t>(y) * stride);
         for (int x = 0; x < width; ++x, src += 4) {
-            std::uint32_t a = src[3];
-            // Premultiply with rounding, as cairo expects.
-            std::uint32_t r = (src[0] * a + 127) / 255;
-            std::uint32_t g = (src[1] * a + 127) / 255;
-            std::uint32_t b = (src[2] * a + 127) / 255;
+            const std::uint32_t a = src[3];
+            std::uint32_t r = src[0];
+            std::uint32_t g = src[1];
+            std::uint32_t b = src[2];
+            // Art is mostly opaque or clear, where premultiplying changes nothing or clears.
+            if (a != 255) {
+                const std::uint8_t* row = premultiplied.data() + a * 256;
+                r = row[r];
+                g = row[g];
+                b = row[b];
+            }
             dst[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     }
@@ -129,7 +148,7 @@ bool Texture::copyInto(Image& image) const {
     cairo_surface_flush(surface_);
     const unsigned char* in = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
-    const StraightTable& straight = straightTable();
+    const ChannelTable& straight = straightTable();
     std::uint8_t* out = image.data();
     for (int y = 0; y < height_; ++y) {
         const auto* src =
