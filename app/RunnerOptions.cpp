@@ -198,6 +198,7 @@ RunnerOptions::Parsed RunnerOptions::parse(const std::vector<std::string>& args,
     app.allow_extras();
     app.add_flag("--headless", options.headless);
     app.add_flag("--strict", options.strict);
+    app.add_flag("--stats", options.stats);
     std::string refusal;
     for (const auto& [name, handler] : valueOptions()) {
         addOption(app, std::string(name),
@@ -257,6 +258,7 @@ std::string RunnerOptions::usage() {
            "script)\n"
            "  --monkey EVENTS    play that many seeded random taps, drags and back presses\n"
            "  --strict           fail the run when a data file or named node was missing\n"
+           "  --stats            print frame times, peak memory and the slowest frames at the end\n"
            "  --demo NAME        show a demo instead of the game: engine (the engine's demo\n"
            "                     scene) or toolkit (the game's shelves, painting and lists)\n"
            "  --check-content [DIR]\n"

@@ -30,6 +30,8 @@ struct RunnerOptions {
     std::string shots;
     int monkey = 0;
     bool strict = false;
+    // Frame statistics printed at the end of the run.
+    bool stats = false;
     // A demo shown instead of the game: the engine's demo scene, or the game's interaction
     // toolkit on the game's own frame.
     enum class Demo { None, Engine, Toolkit };

@@ -41,7 +41,11 @@ public:
     Color4B pixelAt(int x, int y) const;
     void setPixel(int x, int y, Color4B color);
 
-    // Writes an 8-bit RGBA PNG with straight alpha; false (and one log line) on failure.
+    // True when every pixel is fully opaque.
+    bool isOpaque() const;
+
+    // Writes an 8-bit PNG with straight alpha, or without alpha when the picture is opaque;
+    // false (and one log line) on failure.
     bool saveToPNG(const std::string& path) const;
 
 private:

@@ -116,6 +116,31 @@ TEST_F(ImageTest, PngRoundTripKeepsExactStraightRgba) {
     EXPECT_EQ(loaded->data()[3 * 4 + 3], 128);
 }
 
+// Opaque pictures (every screenshot of the window) are stored without their alpha bytes and
+// read back exactly; one translucent pixel keeps the alpha channel.
+TEST_F(ImageTest, OpaquePicturesAreSavedWithoutAlphaAndReadBackExactly) {
+    constexpr int kColourTypeOffset = 25;
+    for (std::uint8_t lastAlpha : {std::uint8_t{255}, std::uint8_t{254}}) {
+        RefPtr<Image> image = create<Image>(5, 4);
+        for (int i = 0; i < 20; ++i) {
+            auto v = static_cast<std::uint8_t>(i * 13);
+            image->setPixel(i % 5, i / 5, {v, static_cast<std::uint8_t>(255 - v), 7, 255});
+        }
+        image->setPixel(4, 3, {1, 2, 3, lastAlpha});
+        ASSERT_TRUE(image->saveToPNG(file("opaque.png")));
+        std::ifstream saved(file("opaque.png"), std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(saved)),
+                                std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), static_cast<std::size_t>(kColourTypeOffset));
+        EXPECT_EQ(bytes[kColourTypeOffset],
+                  lastAlpha == 255 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA);
+        RefPtr<Image> loaded = create<Image>(file("opaque.png"));
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(std::equal(loaded->data(), loaded->data() + loaded->dataSize(), image->data()));
+        EXPECT_EQ(loaded->isOpaque(), lastAlpha == 255);
+    }
+}
+
 TEST_F(ImageTest, OutsideThePictureReadsTransparentAndIgnoresWrites) {
     RefPtr<Image> image = create<Image>(2, 2);
     image->setPixel(2, 0, {9, 9, 9, 9});
