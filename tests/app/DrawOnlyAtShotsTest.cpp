@@ -14,6 +14,7 @@
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/promo/AppManager.h"
+#include "game/promo/MoreGamesView.h"
 
 namespace nubo {
 namespace {
@@ -48,6 +49,7 @@ protected:
         NuboData::getInstance().reset();
         NuboScreenManager::getInstance().reset();
         AppManager::getInstance()->reset();
+        MoreGamesView::resetIconCounter();
         Log::clearHistory();
         const std::string name = drawEveryFrame ? "every" : "shots";
         RunnerOptions options;
