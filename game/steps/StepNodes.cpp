@@ -1,0 +1,44 @@
+#include "game/steps/StepNodes.h"
+
+#include <string>
+
+#include "engine/base/MissingLookups.h"
+#include "engine/scene/Node.h"
+
+namespace nubo {
+
+Node* StepNodes::find(Node* root, std::initializer_list<std::string_view> path) {
+    Node* node = root;
+    std::string walked;
+    for (std::string_view name : path) {
+        if (!node) {
+            return nullptr;
+        }
+        walked += walked.empty() ? "" : "/";
+        walked += name;
+        node = node->getChildByName(name);
+        if (!node) {
+            MissingLookups::report(MissingLookups::Kind::Node, walked);
+        }
+    }
+    return node;
+}
+
+Vec2 StepNodes::worldPosition(Node* node) {
+    Node* parent = node->getParent();
+    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+void StepNodes::show(Node* node, bool visible) {
+    if (node) {
+        node->setVisible(visible);
+    }
+}
+
+void StepNodes::setOpacity(Node* node, int opacity) {
+    if (node) {
+        node->setOpacity(static_cast<std::uint8_t>(opacity));
+    }
+}
+
+}  // namespace nubo
