@@ -1,6 +1,5 @@
 #include "app/GameScriptHooks.h"
 
-#include <array>
 #include <functional>
 #include <map>
 #include <utility>
@@ -9,14 +8,11 @@
 #include "engine/host/HostCalls.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/frame/NuboData.h"
+#include "game/frame/NuboSceneTable.h"
 #include "game/frame/NuboScreenManager.h"
 
 namespace nubo {
 namespace {
-
-constexpr std::array<const char*, 11> kSceneNames = {
-    "CS_NONE",           "CS_LOGO",    "CS_HOME",  "CS_MAP",  "CS_MASK",  "CS_BASKET",
-    "CS_BASKET_DRESSUP", "CS_DRESSUP", "CS_SCENE", "CS_SHOW", "CS_TROPHY"};
 
 std::string text(bool value) {
     return value ? "true" : "false";
@@ -137,10 +133,8 @@ void GameScriptHooks::install(ScriptHooks& hooks) {
 }
 
 std::string GameScriptHooks::sceneName(int scene) {
-    if (scene >= 0 && static_cast<std::size_t>(scene) < kSceneNames.size()) {
-        return kSceneNames[static_cast<std::size_t>(scene)];
-    }
-    return std::to_string(scene);
+    const NuboSceneRow* row = NuboSceneTable::getInstance().getRow(scene);
+    return row ? row->name : std::to_string(scene);
 }
 
 std::string GameScriptHooks::stateField(const std::string& field, bool& known) {

@@ -24,6 +24,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/NuboGameViews.h"
 #include "game/frame/NuboApp.h"
 #include "game/frame/NuboMain.h"
 #include "game/frame/NuboMainLayer.h"
@@ -121,6 +122,7 @@ void RunSession::launch() {
             break;
     }
     configureServer();
+    registerGameViews();
     NuboApp().applicationDidFinishLaunching();
     host_->start();
 }

@@ -2,7 +2,9 @@
 
 #include "engine/scene/Director.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/frame/NuboFrameHooks.h"
 #include "game/frame/NuboMain.h"
+#include "game/frame/NuboMainLayer.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/host/NuboSDKManager.h"
 #include "game/promo/AppManager.h"
@@ -21,8 +23,10 @@ bool NuboApp::applicationDidFinishLaunching() {
     if (SettingsStore::getInstance().getBoolForKey(kConsentKey, false)) {
         NuboSDKManager::showSplash();
         NuboScreenManager::getInstance().changeScene(CS_LOGO, false);
+        return true;
     }
-    // FIXME: without consent the privacy-consent view goes into the main layer once it exists.
+    // No scene yet: the consent view switches to the logo once the player agrees.
+    NuboMainLayer::getInstance()->addUINode(NuboFrameHooks::getInstance().createConsentView());
     return true;
 }
 

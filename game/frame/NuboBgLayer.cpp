@@ -3,6 +3,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/frame/LayerSingleton.h"
+#include "game/frame/NuboFrameHooks.h"
 
 namespace nubo {
 
@@ -35,8 +36,11 @@ void NuboBgLayer::onKeyReleased(KeyCode keyCode, Event*) {
     if (!scene || scene->getChildByName(kExitDialogName)) {
         return;
     }
-    // FIXME: the exit dialog is created here, named kExitDialogName and added to the running
-    // scene once the cross-promotion views exist.
+    // Straight on the scene, above every layer and the banner.
+    if (Node* dialog = NuboFrameHooks::getInstance().createExitDialog()) {
+        dialog->setName(kExitDialogName);
+        scene->addChild(dialog);
+    }
 }
 
 }  // namespace nubo

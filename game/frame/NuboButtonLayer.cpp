@@ -1,7 +1,5 @@
 #include "game/frame/NuboButtonLayer.h"
 
-#include <cstdint>
-
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseBackIn.h"
 #include "engine/actions/EaseBackOut.h"
@@ -16,8 +14,11 @@
 #include "game/frame/LayerSingleton.h"
 #include "game/frame/NuboEffectLayer.h"
 #include "game/frame/NuboEffectManager.h"
+#include "game/frame/NuboFrameHooks.h"
+#include "game/frame/NuboSceneTable.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/frame/NuboSoundManager.h"
+#include "game/frame/NuboUiLayer.h"
 #include "game/host/NuboSDKManager.h"
 
 namespace nubo {
@@ -103,9 +104,12 @@ void NuboButtonLayer::onRun() {
                          ScaleTo::create(kNextPulseDuration, 1.2f * next->getScaleY()))));
 
     menu->setPosition(menuOrigin_);
-    // FIXME: the more-games button view of the recommendation pop-ups joins here, added to this
-    // layer rather than the menu. The fold-out moves it to the menu origin + (0, -6 steps) when
-    // the map button is shown, else + (0, -5 steps); the fold-in to + (0, -3) or + (0, -2).
+    // The more-games button sits on the layer, not in the menu; the folds place it.
+    if (Node* moreGames = NuboFrameHooks::getInstance().createMoreGamesButton()) {
+        addChild(moreGames);
+        moreGames_ = moreGames;
+        moreGames->setPosition(moreGamesPlace(kMoreGamesInSteps));
+    }
     onSetOff(nullptr);
 }
 
@@ -175,13 +179,15 @@ void NuboButtonLayer::onSetOn(Ref*) {
     playClick();
     swapSettingsButtons(setOn_.get(), setOff_.get());
     bool soundOn = NuboSoundManager::getInstance().getSoundSwitch();
-    runFolds({{home_.get(), {step_, 0}, kFoldTilt, true, false},
-              {musicOn_.get(), {0, -step_}, -kFoldTilt, soundOn, false},
-              {musicOff_.get(), {0, -step_}, -kFoldTilt, !soundOn, false},
-              {save_.get(), {0, -2 * step_}, -kFoldTilt, true, false},
-              {common_.get(), {0, -3 * step_}, -kFoldTilt, true, false},
-              {map_.get(), {0, -5 * step_}, -kFoldTilt, std::nullopt, false}},
-             true);
+    runFolds(
+        {{home_.get(), {step_, 0}, kFoldTilt, true, false},
+         {musicOn_.get(), {0, -step_}, -kFoldTilt, soundOn, false},
+         {musicOff_.get(), {0, -step_}, -kFoldTilt, !soundOn, false},
+         {save_.get(), {0, -2 * step_}, -kFoldTilt, true, false},
+         {common_.get(), {0, -3 * step_}, -kFoldTilt, true, false},
+         {map_.get(), {0, -5 * step_}, -kFoldTilt, std::nullopt, false},
+         {moreGames_.get(), moreGamesPlace(kMoreGamesOutSteps), -kFoldTilt, std::nullopt, false}},
+        true);
 }
 
 void NuboButtonLayer::onSetOff(Ref* sender) {
@@ -189,13 +195,22 @@ void NuboButtonLayer::onSetOff(Ref* sender) {
         playClick();
     }
     swapSettingsButtons(setOff_.get(), setOn_.get());
-    runFolds({{home_.get(), {0, 0}, kFoldTilt, std::nullopt, true},
-              {musicOn_.get(), {0, 0}, -kFoldTilt, std::nullopt, true},
-              {musicOff_.get(), {0, 0}, -kFoldTilt, std::nullopt, true},
-              {save_.get(), {0, 0}, -kFoldTilt, std::nullopt, true},
-              {common_.get(), {0, 0}, -kFoldTilt, std::nullopt, true},
-              {map_.get(), {0, -2 * step_}, -kFoldTilt, std::nullopt, false}},
-             false);
+    runFolds(
+        {{home_.get(), {0, 0}, kFoldTilt, std::nullopt, true},
+         {musicOn_.get(), {0, 0}, -kFoldTilt, std::nullopt, true},
+         {musicOff_.get(), {0, 0}, -kFoldTilt, std::nullopt, true},
+         {save_.get(), {0, 0}, -kFoldTilt, std::nullopt, true},
+         {common_.get(), {0, 0}, -kFoldTilt, std::nullopt, true},
+         {map_.get(), {0, -2 * step_}, -kFoldTilt, std::nullopt, false},
+         {moreGames_.get(), moreGamesPlace(kMoreGamesInSteps), -kFoldTilt, std::nullopt, false}},
+        false);
+}
+
+Vec2 NuboButtonLayer::moreGamesPlace(float stepsBelow) const {
+    // Without the map button the more-games button moves up into its place.
+    MenuItemImage* map = map_.get();
+    float steps = map && map->isVisible() ? stepsBelow : stepsBelow - 1;
+    return menuOrigin_ + Vec2(0, -steps * step_);
 }
 
 void NuboButtonLayer::onHome(Ref*) {
@@ -213,12 +228,12 @@ void NuboButtonLayer::onMap(Ref*) {
 void NuboButtonLayer::onNext(Ref*) {
     playClick();
     NuboScreenManager& screens = NuboScreenManager::getInstance();
-    // The woven basket goes straight on to its decoration; every other step returns to the map.
-    if (screens.CurrentScene == CS_BASKET) {
-        screens.changeScene(CS_BASKET_DRESSUP, false);
-    } else {
+    const NuboSceneRow* row = NuboSceneTable::getInstance().getRow(screens.CurrentScene);
+    if (!row) {
         screens.changeScene(CS_MAP, true);
+        return;
     }
+    screens.changeScene(row->nextScene, row->nextWithLoading);
 }
 
 void NuboButtonLayer::onMusicOff(Ref*) {
@@ -245,8 +260,10 @@ void NuboButtonLayer::showMusicSwitch() {
 }
 
 void NuboButtonLayer::onSave(Ref*) {
-    // FIXME: the screenshot view is created here and put on NuboUiLayer with addHideBannerUI,
-    // so that the banner stays hidden while it is open, once the screenshot view exists.
+    // The banner stays hidden while the screenshot view is open.
+    if (Node* screenshot = NuboFrameHooks::getInstance().createScreenshotView()) {
+        NuboUiLayer::getInstance()->addHideBannerUI(screenshot);
+    }
     playClick();
     NuboEffectManager::getInstance().playToBigToSmall(save_.get());
 }
@@ -261,14 +278,15 @@ void NuboButtonLayer::onCommon(Ref*) {
 }
 
 void NuboButtonLayer::changeScene() {
-    std::int32_t scene = NuboScreenManager::getInstance().CurrentScene;
-    setVisible(scene != CS_LOGO && scene != CS_HOME);
-    bool notMap = scene != CS_MAP;
+    const NuboSceneRow* row =
+        NuboSceneTable::getInstance().getRow(NuboScreenManager::getInstance().CurrentScene);
+    setVisible(!row || row->showButtonBar);
+    bool nextAndMap = !row || row->showNextAndMap;
     if (MenuItemImage* next = next_.get()) {
-        next->setVisible(notMap);
+        next->setVisible(nextAndMap);
     }
     if (MenuItemImage* map = map_.get()) {
-        map->setVisible(notMap);
+        map->setVisible(nextAndMap);
     }
     onSetOff(nullptr);
 }

@@ -30,6 +30,10 @@ public:
     static constexpr float kUntiltDuration = 0.1f;
     static constexpr float kFoldTilt = 60;
     static constexpr float kNextPulseDuration = 1.5f;
+    // Where the more-games button sits, in steps below the menu origin while the map button
+    // shows (one step less without it).
+    static constexpr float kMoreGamesOutSteps = 6;
+    static constexpr float kMoreGamesInSteps = 3;
 
     static constexpr const char* kSetOnFile = "mainbtn_set_on.png";
     static constexpr const char* kSetOffFile = "mainbtn_set_off.png";
@@ -107,6 +111,7 @@ private:
     static void runFolds(std::initializer_list<Fold> folds, bool out);
     // The music button that shows is the one for the sound switch's state.
     void showMusicSwitch();
+    Vec2 moreGamesPlace(float stepsBelow) const;
 
     float margin_ = kMargin;
     float scale_ = 1;
@@ -123,6 +128,7 @@ private:
     WeakPtr<MenuItemImage> save_;
     WeakPtr<MenuItemImage> common_;
     WeakPtr<MenuItemImage> map_;
+    WeakPtr<Node> moreGames_;
     RefPtr<EventListenerTouchOneByOne> touchListener_;
 };
 

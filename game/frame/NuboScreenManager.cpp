@@ -5,19 +5,19 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "game/dressup/TrophyManager.h"
 #include "game/frame/LoadingView.h"
-#include "game/frame/LogoView.h"
 #include "game/frame/NuboBgLayer.h"
 #include "game/frame/NuboButtonLayer.h"
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboEffectLayer.h"
 #include "game/frame/NuboMainLayer.h"
+#include "game/frame/NuboSceneTable.h"
 #include "game/frame/NuboSoundManager.h"
 #include "game/frame/NuboUiLayer.h"
 #include "game/host/NuboSDKManager.h"
-#include "game/promo/YinSiZhengCeManager.h"
 #include "game/toolkit/NuboHeadManager.h"
 
 namespace nubo {
@@ -28,7 +28,9 @@ NuboScreenManager& NuboScreenManager::getInstance() {
 }
 
 void NuboScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
-    // FIXME: leaving the basket decoration with the cover saves its look once that view exists.
+    if (withLoading) {
+        leaveCurrentScene();
+    }
     // A pending new trophy takes the place of any switch but to the trophy room: its pop-up is
     // already up and switches to the trophy room itself.
     if (scene != CS_TROPHY && TrophyManager::getInstance().getIsNewOpenTrophy()) {
@@ -84,56 +86,48 @@ void NuboScreenManager::loadingCallBack() {
     if (data.getBannerCloseTime()) {
         data.setBannerClose(false);
     }
-    doSceneExtras();
-    NuboMainLayer::getInstance()->addUINode(createSceneView());
+    const NuboSceneRow* row = NuboSceneTable::getInstance().getRow(CurrentScene);
+    if (!row) {
+        return;
+    }
+    doSceneExtras(*row);
+    NuboMainLayer::getInstance()->addUINode(createSceneView(*row));
 }
 
-void NuboScreenManager::doSceneExtras() {
-    NuboData& data = NuboData::getInstance();
-    switch (CurrentScene) {
-        case CS_LOGO:
-            NuboSDKManager::onAllInit();
-            break;
-        case CS_HOME:
-            NuboSDKManager::showBanner();
-            if (!data.getFirstHome()) {
-                YinSiZhengCeManager::getInstance()->addYinSiHttp();
-            }
-            data.setFirstHome(true);
-            NuboEffectLayer::getInstance()->setIsScreenStar(true);
-            break;
-        case CS_MASK:
-            NuboSDKManager::showBanner();
-            NuboSDKManager::showInterstial();
-            break;
-        case CS_BASKET:
-            NuboSDKManager::showBanner();
-            NuboSDKManager::showSplash();
-            break;
-        case CS_TROPHY:
-            NuboSDKManager::showBanner();
-            NuboEffectLayer::getInstance()->setIsScreenStar(true);
-            break;
-        case CS_MAP:
-        case CS_BASKET_DRESSUP:
-        case CS_DRESSUP:
-        case CS_SCENE:
-        case CS_SHOW:
-            NuboSDKManager::showBanner();
-            break;
-        default:
-            break;
+void NuboScreenManager::leaveCurrentScene() {
+    const NuboSceneRow* row = NuboSceneTable::getInstance().getRow(CurrentScene);
+    if (row && row->onLeave) {
+        row->onLeave();
     }
 }
 
-Node* NuboScreenManager::createSceneView() {
-    switch (CurrentScene) {
-        case CS_LOGO:
-            return LogoView::create();
-        default:
-            // The other scenes' views are built by their own steps.
-            return nullptr;
+void NuboScreenManager::doSceneExtras(const NuboSceneRow& row) {
+    if (row.allInit) {
+        NuboSDKManager::onAllInit();
     }
+    if (row.banner) {
+        NuboSDKManager::showBanner();
+    }
+    if (row.interstitial) {
+        NuboSDKManager::showInterstial();
+    }
+    if (row.splash) {
+        NuboSDKManager::showSplash();
+    }
+    if (row.screenStars) {
+        NuboEffectLayer::getInstance()->setIsScreenStar(true);
+    }
+    if (row.onEnter) {
+        row.onEnter();
+    }
+}
+
+Node* NuboScreenManager::createSceneView(const NuboSceneRow& row) {
+    if (!row.createView) {
+        Log::print(kNoViewLog, row.name);
+        return nullptr;
+    }
+    return row.createView();
 }
 
 float NuboScreenManager::getScreenBigScale(float w, float h) const {

@@ -7,6 +7,7 @@
 namespace nubo {
 
 class Node;
+struct NuboSceneRow;
 
 // Switches the one scene view in the main layer, at once or behind the loading cover, and
 // offers the scale operations that fit the 680 x 1024 design screen to the window.
@@ -17,6 +18,7 @@ public:
     static constexpr int kLoadingViewZOrder = 200;
     static constexpr float kLoadingStepDelay = 0.3f;
     static constexpr float kLoadingClearDelay = 0.2f;
+    static constexpr const char* kNoViewLog = "screen: no view registered for %s, nothing built";
 
     static NuboScreenManager& getInstance();
 
@@ -52,8 +54,9 @@ private:
 
     void clearForSwitch();
     void runLoadingSequence();
-    void doSceneExtras();
-    Node* createSceneView();
+    void leaveCurrentScene();
+    void doSceneExtras(const NuboSceneRow& row);
+    Node* createSceneView(const NuboSceneRow& row);
 };
 
 }  // namespace nubo

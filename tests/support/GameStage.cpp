@@ -14,7 +14,9 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/frame/NuboApp.h"
 #include "game/frame/NuboData.h"
+#include "game/frame/NuboFrameHooks.h"
 #include "game/frame/NuboMain.h"
+#include "game/frame/NuboSceneTable.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/frame/NuboSoundManager.h"
 #include "game/promo/AppManager.h"
@@ -35,6 +37,8 @@ GameStage::GameStage(bool buildScene) : folder_(makeTempFolder()) {
     AppManager::getInstance()->reset();
     NuboData::getInstance().reset();
     NuboScreenManager::getInstance().reset();
+    NuboSceneTable::getInstance().reset();
+    NuboFrameHooks::getInstance().reset();
     NuboSoundManager::getInstance().reset();
     HostCalls::getInstance().clearMethods();
     HostCalls::getInstance().clearCalls();

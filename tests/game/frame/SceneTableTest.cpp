@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/host/HostCalls.h"
+#include "game/frame/NuboMainLayer.h"
+#include "game/frame/NuboSceneTable.h"
+#include "game/frame/NuboScreenManager.h"
+#include "support/GameStage.h"
+#include "support/LogLines.h"
+
+namespace nubo {
+namespace {
+
+using test::logLinesWith;
+
+Node* namedView(const char* name) {
+    Node* view = create<Node>();
+    view->setName(name);
+    return view;
+}
+
+TEST(SceneTable, EveryValueHasARowFoundByItsScriptName) {
+    const NuboSceneTable& table = NuboSceneTable::getInstance();
+    for (std::size_t value = 0; value < NuboSceneTable::kSceneCount; ++value) {
+        const NuboSceneRow* row = table.getRow(static_cast<int>(value));
+        ASSERT_NE(row, nullptr) << value;
+        EXPECT_EQ(static_cast<std::size_t>(row->scene), value);
+        EXPECT_EQ(table.getRowByName(row->name), row) << row->name;
+    }
+    EXPECT_STREQ(table.getRow(CS_BASKET_DRESSUP)->name, "CS_BASKET_DRESSUP");
+    EXPECT_EQ(table.getRow(-1), nullptr);
+    EXPECT_EQ(table.getRow(CS_TROPHY + 1), nullptr);
+    EXPECT_EQ(table.getRowByName("CS_ELSEWHERE"), nullptr);
+}
+
+TEST(SceneTable, RegisteredViewIsBuiltAfterTheRowsHostCallsAndEnterHook) {
+    test::GameStage stage;
+    NuboSceneTable& table = NuboSceneTable::getInstance();
+    bool bannerBeforeEnter = false;
+    table.setEnterHook(CS_MASK, [&] {
+        bannerBeforeEnter = HostCalls::getInstance().wasCalled("showBanner") &&
+                            HostCalls::getInstance().wasCalled("showInterstitial");
+        EXPECT_EQ(NuboMainLayer::getInstance()->getUINode(), nullptr) << "the view comes later";
+    });
+    table.setView(CS_MASK, [] { return namedView("mask_view"); });
+
+    NuboScreenManager::getInstance().changeScene(CS_MASK, false);
+    ASSERT_NE(NuboMainLayer::getInstance()->getUINode(), nullptr);
+    EXPECT_EQ(NuboMainLayer::getInstance()->getUINode()->getName(), "mask_view");
+    EXPECT_TRUE(bannerBeforeEnter);
+}
+
+TEST(SceneTable, SceneWithoutAViewLogsOneLineAndBuildsNothing) {
+    test::GameStage stage;
+    NuboScreenManager::getInstance().changeScene(CS_SCENE, false);
+    EXPECT_EQ(NuboMainLayer::getInstance()->getChildrenCount(), 0u);
+    EXPECT_EQ(logLinesWith("no view registered for CS_SCENE"), 1);
+    EXPECT_TRUE(HostCalls::getInstance().wasCalled("showBanner")) << "the row's rules still hold";
+}
+
+TEST(SceneTable, LeaveHookRunsOnlyWhenTheCoverHidesTheSwitch) {
+    test::GameStage stage;
+    NuboSceneTable& table = NuboSceneTable::getInstance();
+    NuboScreenManager& screens = NuboScreenManager::getInstance();
+    table.setView(CS_BASKET_DRESSUP, [] { return namedView("basket_dressup"); });
+    int saves = 0;
+    table.setLeaveHook(CS_BASKET_DRESSUP, [&] {
+        ++saves;
+        Node* view = NuboMainLayer::getInstance()->getUINode();
+        ASSERT_NE(view, nullptr) << "the view being left is still there to be saved";
+        EXPECT_EQ(view->getName(), "basket_dressup");
+    });
+
+    screens.changeScene(CS_BASKET_DRESSUP, false);
+    screens.changeScene(CS_MAP, false);
+    EXPECT_EQ(saves, 0) << "an instant switch skips the save";
+    screens.changeScene(CS_BASKET_DRESSUP, false);
+    screens.changeScene(CS_MAP, true);
+    EXPECT_EQ(saves, 1);
+    stage.advance(1.0f);
+    screens.changeScene(CS_HOME, true);
+    EXPECT_EQ(saves, 1) << "only the scene being left runs its hook";
+}
+
+TEST(SceneTable, HooksForANonSceneAreRefusedWithALogLine) {
+    test::GameStage stage;
+    NuboSceneTable& table = NuboSceneTable::getInstance();
+    table.setView(static_cast<CURRENTSCENE>(42), [] { return namedView("stray"); });
+    table.setLeaveHook(static_cast<CURRENTSCENE>(-3), [] {});
+    EXPECT_EQ(logLinesWith("no scene 42"), 1);
+    EXPECT_EQ(logLinesWith("no scene -3"), 1);
+}
+
+}  // namespace
+}  // namespace nubo
