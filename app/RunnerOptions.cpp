@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "game/frame/NuboSceneTable.h"
+
 namespace nubo {
 namespace {
 
@@ -139,6 +141,15 @@ const std::map<std::string_view, ValueHandler>& valueOptions() {
              }
              return "";
          }},
+        {"--start-scene",
+         [](RunnerOptions& o, const std::string& v) -> std::string {
+             const NuboSceneRow* row = NuboSceneTable::getInstance().getRowByName(v);
+             if (!row || row->scene == CS_NONE) {
+                 return "needs a scene name such as CS_MASK, got: " + v;
+             }
+             o.startScene = v;
+             return "";
+         }},
         {"--monkey",
          [](RunnerOptions& o, const std::string& v) -> std::string {
              auto events = parseNumber<int>(v);
@@ -217,6 +228,7 @@ std::string RunnerOptions::usage() {
            "  --strict           fail the run when a data file or named node was missing\n"
            "  --demo NAME        show a demo instead of the game: engine (the engine's demo\n"
            "                     scene) or toolkit (the game's shelves, painting and lists)\n"
+           "  --start-scene NAME enter that scene (CS_MASK, ...) right after launch\n"
            "  --help             show this list\n"
            "The exit status is 0 when the run and every expect succeeded, 1 when they did not,\n"
            "2 for a command line that cannot be run.\n";

@@ -36,6 +36,9 @@ struct RunnerOptions {
     static constexpr const char* kEngineDemoName = "engine";
     static constexpr const char* kToolkitDemoName = "toolkit";
     Demo demo = Demo::None;
+    // A scene entered straight after launch, by its script name ("CS_MASK"); empty: the game's
+    // own start.
+    std::string startScene;
 
     struct Parsed;
     // `args` excludes the program name. Without a display the run is headless whatever the
