@@ -100,4 +100,17 @@ void MaskShuiPenView::onWrung() {
     removeFromParent();
 }
 
+ContentNeeds MaskShuiPenView::contentNeeds() {
+    ContentNeeds needs;
+    needs.owner = "MaskShuiPenView";
+    needs.layouts.push_back(
+        {kLayoutFile,
+         {{kBasin, LayoutNodeNeed::kAnyTag, true},
+          {StepNodes::path({kBasin, kTowelInWater}), LayoutNodeNeed::kAnyTag, true},
+          {kTowelLifted, LayoutNodeNeed::kAnyTag, true}}});
+    needs.sounds = {NuboSoundManager::kClickSound};
+    needs.skeletons = {{kWringSkeletonFile, kWringAtlasFile}};
+    return needs;
+}
+
 }  // namespace nubo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentNeeds.h"
 #include "engine/math/Vec2.h"
 #include "game/frame/NuboBaseView.h"
 
@@ -24,6 +25,8 @@ public:
     static constexpr float kWringDuration = 1.5f;
 
     static MaskShuiPenView* create() { return nubo::create<MaskShuiPenView>(); }
+    // What the view loads, for the content check.
+    static ContentNeeds contentNeeds();
 
     void onRun() override;
     bool onTouchBegan(Touch* touch, Event* event) override;

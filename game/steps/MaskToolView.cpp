@@ -549,4 +549,33 @@ void MaskToolView::onClearPaoPao() {
     }
 }
 
+ContentNeeds MaskToolView::contentNeeds() {
+    auto node = [](std::initializer_list<std::string_view> path, bool hitTested) {
+        return LayoutNodeNeed{StepNodes::path(path), LayoutNodeNeed::kAnyTag, hitTested};
+    };
+    LayoutNeed layout{
+        kLayoutFile,
+        {node({kBgName}, true), node({kToolName}, false),
+         // The basin sits with the towel: a page change closes it, so on any
+         // other page the towel could never reach it.
+         node({kToolName, kTowelPage, kTowel}, true), node({kToolName, kTowelPage, kBasin}, true),
+         node({kToolName, kToyPage, kToy}, true),
+         node({kToolName, kToyPage, kToy, kToyDoneMark}, false)}};
+    for (int page = 1; page <= kPageCount; ++page) {
+        layout.nodes.push_back(node({kToolName, kToolName + std::to_string(page)}, false));
+    }
+    ContentNeeds needs;
+    needs.owner = "MaskToolView";
+    needs.layouts.push_back(std::move(layout));
+    needs.pictures = {kShampooCopyFile, kShowerCopyFile, kDryerCopyFile,  kWetTowelCopyFile,
+                      kFoamFile,        kDropFile,       kDirtCanvasFile, kCleanFaceFile};
+    needs.particles = {kShowerParticleFile, kDryerParticleFile, kFoamParticleFile};
+    // The perfume bottles of the sample pack carry the tags 1 and 2.
+    for (int tag : {1, 2}) {
+        needs.particles.push_back(kPerfumeParticlePrefix + std::to_string(tag) + kParticleSuffix);
+    }
+    needs.sounds = {kShowerSound, kDryerSound, kFoamSound, kScrubSound, kTowelInBasinSound};
+    return needs;
+}
+
 }  // namespace nubo

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/content/ContentNeeds.h"
 #include "engine/math/Vec2.h"
 #include "game/toolkit/MoveToolView.h"
 
@@ -97,6 +98,8 @@ public:
     };
 
     static MaskToolView* create() { return nubo::create<MaskToolView>(); }
+    // What the view loads, for the content check.
+    static ContentNeeds contentNeeds();
 
     void onRun() override;
     void onExit() override;

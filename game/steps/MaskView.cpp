@@ -196,4 +196,39 @@ void MaskView::onTouchEnded(Touch*, Event*) {
     // A toy let go anywhere but over the box stays where it fell.
 }
 
+ContentNeeds MaskView::contentNeeds() {
+    auto node = [](std::initializer_list<std::string_view> path, bool hitTested) {
+        return LayoutNodeNeed{StepNodes::path(path), LayoutNodeNeed::kAnyTag, hitTested};
+    };
+    ContentNeeds needs;
+    needs.owner = "MaskView";
+    needs.layouts.push_back({kBackgroundFile, {}});
+    needs.layouts.push_back({kLayoutFile,
+                             {node({kBanShen}, false),
+                              node({kBanShen, kFace, kYanPi}, false),
+                              node({kBanShen, kFace, kYanJing}, false),
+                              node({kBanShen, kTouFaHou}, true),
+                              node({kBanShen, kTouFaQian}, false),
+                              node({kBanShen, kTouFaHouShi}, true),
+                              node({kBanShen, kTouFaQianShi}, false),
+                              node({kBanShen, kLuanFa}, false),
+                              node({kBanShen, kLuanFa2}, false),
+                              node({kBanShen, kPaoPao, kPaoPao}, true),
+                              node({kBanShen, kFaShi}, false),
+                              node({kBanShen, kFaShi, kShi}, true),
+                              node({kQuanShen}, false),
+                              node({kQuanShen, kRen, kYiFu}, true),
+                              node({kQuanShen, kRen, kShuiYi}, false),
+                              node({kQuanShen, kRen, kYanPi}, false),
+                              node({kQuanShen, kXie}, true),
+                              node({kQuanShen, kXie, kXieDai}, false),
+                              node({kQuanShen, kZangWu}, true),
+                              node({kQuanShen, kWanJu}, true),
+                              node({kQuanShen, kWanJuHe}, true),
+                              node({kQuanShen, kWanJuHe, kWanJu}, false)}});
+    needs.sounds = {kToyDropSound};
+    needs.skeletons = {{kCurtainSkeletonFile, kCurtainAtlasFile}};
+    return needs;
+}
+
 }  // namespace nubo

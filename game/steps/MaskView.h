@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/base/WeakPtr.h"
+#include "engine/content/ContentNeeds.h"
 #include "engine/math/Vec2.h"
 #include "game/frame/NuboBaseView.h"
 
@@ -64,6 +65,8 @@ public:
     static constexpr float kToyIntoBoxDelay = 1.0f;
 
     static MaskView* create() { return nubo::create<MaskView>(); }
+    // What the view loads, for the content check.
+    static ContentNeeds contentNeeds();
 
     void onRun() override;
     bool onTouchBegan(Touch* touch, Event* event) override;

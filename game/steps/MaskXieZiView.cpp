@@ -133,4 +133,20 @@ void MaskXieZiView::onTouchEnded(Touch*, Event*) {
     }
 }
 
+ContentNeeds MaskXieZiView::contentNeeds() {
+    LayoutNeed layout{kLayoutFile, {}};
+    for (const Lace& lace : kLaces) {
+        for (const char* name : {lace.lace, lace.dots, lace.hint}) {
+            layout.nodes.push_back(
+                {StepNodes::path({kShoes, name}), LayoutNodeNeed::kAnyTag, false});
+        }
+    }
+    ContentNeeds needs;
+    needs.owner = "MaskXieZiView";
+    needs.layouts.push_back(std::move(layout));
+    needs.pictures = {kGrayLayerFile};
+    needs.particles = {kParticleFile};
+    return needs;
+}
+
 }  // namespace nubo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/WeakPtr.h"
+#include "engine/content/ContentNeeds.h"
 #include "engine/math/Color4F.h"
 #include "game/frame/NuboBaseView.h"
 
@@ -34,6 +35,8 @@ public:
     static constexpr int kLitOpacity = 255;
 
     static MaskXieZiView* create() { return nubo::create<MaskXieZiView>(); }
+    // What the view loads, for the content check.
+    static ContentNeeds contentNeeds();
 
     void onRun() override;
     bool onTouchBegan(Touch* touch, Event* event) override;

@@ -41,4 +41,14 @@ void StepEndView::addBalloon(int index) {
     }
 }
 
+ContentNeeds StepEndView::contentNeeds() {
+    ContentNeeds needs;
+    needs.owner = "StepEndView";
+    for (int picture = 1; picture <= kBalloonPictures; ++picture) {
+        needs.pictures.push_back(kBalloonPrefix + std::to_string(picture) + kBalloonSuffix);
+    }
+    needs.sounds = {kCheerSound};
+    return needs;
+}
+
 }  // namespace nubo

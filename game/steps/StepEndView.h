@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentNeeds.h"
 #include "game/frame/NuboBaseView.h"
 
 namespace nubo {
@@ -19,6 +20,8 @@ public:
     static constexpr float kSecondWaveDelay = 0.8f;
 
     static StepEndView* create() { return nubo::create<StepEndView>(); }
+    // What the view loads, for the content check.
+    static ContentNeeds contentNeeds();
 
     void onRun() override;
 

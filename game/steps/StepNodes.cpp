@@ -1,11 +1,18 @@
 #include "game/steps/StepNodes.h"
 
-#include <string>
-
 #include "engine/base/MissingLookups.h"
 #include "engine/scene/Node.h"
 
 namespace nubo {
+
+namespace {
+
+void appendName(std::string& path, std::string_view name) {
+    path += path.empty() ? "" : "/";
+    path += name;
+}
+
+}  // namespace
 
 Node* StepNodes::find(Node* root, std::initializer_list<std::string_view> path) {
     Node* node = root;
@@ -14,14 +21,21 @@ Node* StepNodes::find(Node* root, std::initializer_list<std::string_view> path) 
         if (!node) {
             return nullptr;
         }
-        walked += walked.empty() ? "" : "/";
-        walked += name;
+        appendName(walked, name);
         node = node->getChildByName(name);
         if (!node) {
             MissingLookups::report(MissingLookups::Kind::Node, walked);
         }
     }
     return node;
+}
+
+std::string StepNodes::path(std::initializer_list<std::string_view> names) {
+    std::string joined;
+    for (std::string_view name : names) {
+        appendName(joined, name);
+    }
+    return joined;
 }
 
 Vec2 StepNodes::worldPosition(Node* node) {
