@@ -5,15 +5,8 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunSession.h"
 #include "engine/base/Log.h"
-#include "engine/platform/TestTempDir.h"
-#include "engine/render/Image.h"
-#include "engine/storage/SettingsStore.h"
 #include "game/dressup/TrophyManager.h"
-#include "game/frame/NuboData.h"
-#include "game/frame/NuboSceneTable.h"
-#include "game/frame/NuboScreenManager.h"
-#include "game/promo/AppManager.h"
-#include "game/steps/MapManager.h"
+#include "support/ScriptRunTest.h"
 
 namespace nubo {
 namespace {
@@ -30,32 +23,15 @@ constexpr int kDirtY = 936;
 
 // `nubo --headless --strict --set yinsi_agree=true --start-scene CS_MASK --script
 // content/scripts/spa.txt` on the built sample content, with the shots in a temporary folder.
-class SpaScript : public ::testing::Test {
+class SpaScript : public test::ScriptRunTest {
 protected:
     void SetUp() override {
-        NuboData::getInstance().reset();
-        NuboScreenManager::getInstance().reset();
-        NuboSceneTable::getInstance().reset();
-        MapManager::getInstance().reset();
-        TrophyManager::getInstance().reset();
-        AppManager::getInstance()->reset();
-        options_.contentDir = NUBO_CONTENT_DIR;
-        options_.dataDir = dir_.file("data");
-        options_.shots = dir_.file("shots");
-        options_.script = std::string(NUBO_CONTENT_SOURCE_DIR) + "/scripts/spa.txt";
+        ScriptRunTest::SetUp();
+        useScript("spa.txt");
         options_.settings = {{"yinsi_agree", "true"}};
         options_.startScene = "CS_MASK";
-        options_.headless = true;
-        options_.strict = true;
-        Log::clearHistory();
     }
-    void TearDown() override { SettingsStore::getInstance().close(); }
 
-    Color4B shotPixel(const std::string& shot, int x, int y) const {
-        RefPtr<Image> image = create<Image>(dir_.file("shots/" + shot));
-        EXPECT_TRUE(image) << shot;
-        return image ? image->pixelAt(x, image->height() - 1 - y) : Color4B{};
-    }
     // Dry hair is a warm brown, wet hair a dark blue.
     static bool isDryHair(Color4B c) { return c.r > c.b + 60; }
     static bool isWetHair(Color4B c) { return c.b > c.r + 40; }
@@ -63,9 +39,6 @@ protected:
     // The dirt is a dark brown over the skin; the clean face is the light skin.
     static bool isDirty(Color4B c) { return c.r < 190 && c.g < 150; }
     static bool isClean(Color4B c) { return c.r > 230 && c.g > 190; }
-
-    TestTempDir dir_;
-    RunnerOptions options_;
 };
 
 TEST_F(SpaScript, PlaysTheWholeStepToTheNextButtonAndTheShotsShowEachTask) {
