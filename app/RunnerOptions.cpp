@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include <CLI/CLI.hpp>
+
 #include "game/frame/NuboSceneTable.h"
 
 namespace nubo {
@@ -47,12 +49,16 @@ bool isWebAddress(std::string_view url) {
     return false;
 }
 
+constexpr const char* kContentOption = "--content";
+constexpr const char* kSetOption = "--set";
+constexpr const char* kCheckContentOption = "--check-content";
+
 // Each option that takes a value checks and stores it, or returns why it cannot.
 using ValueHandler = std::function<std::string(RunnerOptions&, const std::string&)>;
 
 const std::map<std::string_view, ValueHandler>& valueOptions() {
     static const std::map<std::string_view, ValueHandler> handlers = {
-        {"--content",
+        {kContentOption,
          [](RunnerOptions& o, const std::string& v) -> std::string {
              if (!std::filesystem::is_directory(v)) {
                  return "is not a folder: " + v;
@@ -68,7 +74,7 @@ const std::map<std::string_view, ValueHandler>& valueOptions() {
              o.dataDir = v;
              return "";
          }},
-        {"--set",
+        {kSetOption,
          [](RunnerOptions& o, const std::string& v) -> std::string {
              std::size_t eq = v.find('=');
              if (eq == std::string::npos || eq == 0) {
@@ -163,6 +169,30 @@ const std::map<std::string_view, ValueHandler>& valueOptions() {
     return handlers;
 }
 
+// Checks and stores each value of an option; the first value that cannot be used is kept in
+// `refusal`, which is only read once it is clear that no --help asked for the usage instead.
+void applyValues(RunnerOptions& options, const std::string& name, const ValueHandler& handler,
+                 const std::vector<std::string>& values, std::string& refusal) {
+    for (const std::string& value : values) {
+        std::string problem = value.empty() ? "needs a value" : handler(options, value);
+        if (!problem.empty() && refusal.empty()) {
+            refusal = name + " " + problem;
+        }
+    }
+}
+
+// Every option takes at most one value per use, so that a missing value reads as "needs a
+// value" instead of swallowing the next option; --set may be used again and again, the others
+// keep their last use.
+CLI::Option* addOption(CLI::App& app, const std::string& name,
+                       std::function<void(const std::vector<std::string>&)> apply) {
+    return app.add_option_function<std::vector<std::string>>(name, std::move(apply))
+        ->expected(0, 1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(name == kSetOption ? CLI::MultiOptionPolicy::TakeAll
+                                                 : CLI::MultiOptionPolicy::TakeLast);
+}
+
 }  // namespace
 
 RunnerOptions::Parsed RunnerOptions::parse(const std::vector<std::string>& args, bool hasDisplay) {
@@ -173,31 +203,43 @@ RunnerOptions::Parsed RunnerOptions::parse(const std::vector<std::string>& args,
         parsed.error = std::move(message);
         return parsed;
     };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            parsed.outcome = Outcome::Help;
-            return parsed;
+    CLI::App app{"nubo"};
+    app.set_help_flag("-h,--help");
+    // Unknown words are refused below in our own words.
+    app.allow_extras();
+    app.add_flag("--headless", options.headless);
+    app.add_flag("--strict", options.strict);
+    std::string refusal;
+    for (const auto& [name, handler] : valueOptions()) {
+        addOption(app, std::string(name),
+                  [&, name = std::string(name), &handler = handler](const auto& values) {
+                      applyValues(options, name, handler, values, refusal);
+                  });
+    }
+    // The folder is optional: without one the check takes the --content folder.
+    addOption(app, kCheckContentOption, [&](const std::vector<std::string>& values) {
+        options.checkContent = true;
+        if (!values.empty() && !values.front().empty()) {
+            applyValues(options, kCheckContentOption, valueOptions().at(kContentOption), values,
+                        refusal);
         }
-        if (arg == "--headless") {
-            options.headless = true;
-            continue;
-        }
-        if (arg == "--strict") {
-            options.strict = true;
-            continue;
-        }
-        auto handler = valueOptions().find(arg);
-        if (handler == valueOptions().end()) {
-            return refuse("unknown option: " + arg);
-        }
-        if (i + 1 >= args.size()) {
-            return refuse(arg + " needs a value");
-        }
-        std::string problem = handler->second(options, args[++i]);
-        if (!problem.empty()) {
-            return refuse(arg + " " + problem);
-        }
+    });
+
+    // CLI11 takes the words last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        parsed.outcome = Outcome::Help;
+        return parsed;
+    } catch (const CLI::ParseError& error) {
+        return refuse(error.what());
+    }
+    if (!refusal.empty()) {
+        return refuse(refusal);
+    }
+    if (!app.remaining().empty()) {
+        return refuse("unknown option: " + app.remaining().front());
     }
     if (options.safeTop >= options.window.height) {
         return refuse("--safe-top must be less than the window height");
@@ -229,9 +271,13 @@ std::string RunnerOptions::usage() {
            "  --demo NAME        show a demo instead of the game: engine (the engine's demo\n"
            "                     scene) or toolkit (the game's shelves, painting and lists)\n"
            "  --start-scene NAME enter that scene (CS_MASK, ...) right after launch\n"
+           "  --check-content [DIR]\n"
+           "                     check a content folder (default: the --content one) against\n"
+           "                     what the game loads, list what is missing or broken, stop\n"
            "  --help             show this list\n"
            "The exit status is 0 when the run and every expect succeeded, 1 when they did not,\n"
-           "2 for a command line that cannot be run.\n";
+           "2 for a command line that cannot be run; --check-content exits 1 when anything is\n"
+           "missing or broken.\n";
 }
 
 }  // namespace nubo

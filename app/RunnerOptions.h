@@ -36,6 +36,8 @@ struct RunnerOptions {
     static constexpr const char* kEngineDemoName = "engine";
     static constexpr const char* kToolkitDemoName = "toolkit";
     Demo demo = Demo::None;
+    // Check the content folder against what the views load instead of running.
+    bool checkContent = false;
     // A scene entered straight after launch, by its script name ("CS_MASK"); empty: the game's
     // own start.
     std::string startScene;

@@ -83,4 +83,12 @@ void ToolkitDemoList::onDropListEnded(Touch* touch) {
     NuboListView::onDropListEnded(touch);
 }
 
+ContentNeeds ToolkitDemoList::contentNeeds() {
+    ContentNeeds needs{.owner = "ToolkitDemoList", .pictures = {kBgFile}};
+    for (int num = 1; num <= kItems; ++num) {
+        needs.pictures.push_back(stickerFile(num));
+    }
+    return needs;
+}
+
 }  // namespace nubo

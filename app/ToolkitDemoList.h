@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/WeakPtr.h"
+#include "engine/content/ContentNeeds.h"
 #include "engine/scene/Sprite.h"
 #include "game/toolkit/NuboListView.h"
 
@@ -30,6 +31,8 @@ public:
 
     // Each sticker's picture, which is also its icon in the list.
     static std::string stickerFile(int num);
+    // What it loads from the content pack, for the content checker.
+    static ContentNeeds contentNeeds();
 
 private:
     WeakPtr<Sprite> canvas_;

@@ -4,23 +4,12 @@
 
 #include "app/ToolkitDemoView.h"
 #include "engine/base/Log.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/render/Texture.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/toolkit/NuboDrawManager.h"
 
 namespace nubo {
-namespace {
-
-// Where the tools and their shadows stand on the shelf background, in design points.
-constexpr float kBgY = 100;
-constexpr float kToolY = 110;
-constexpr float kShadowY = 62;
-
-std::string toolFile(const std::string& name) {
-    return "demo/" + name + ".png";
-}
-
-}  // namespace
 
 bool ToolkitDemoShelf::init(Sprite* canvas) {
     canvas_ = canvas;
@@ -28,42 +17,14 @@ bool ToolkitDemoShelf::init(Sprite* canvas) {
 }
 
 void ToolkitDemoShelf::onRun() {
-    Node* ui = create<Node>();
+    Node* ui = LayoutReader::createNode(kLayoutFile);
+    if (!ui) {
+        return;
+    }
     // Pages are laid out for the design width and fill the window's width.
     ui->setScale(NuboScreenManager::getInstance().getScreenFullScaleX680_1024());
     addChild(ui);
     setUINode(ui);
-
-    Sprite* bg = Sprite::create(kBgFile);
-    bg->setName(kBgName);
-    bg->setPosition(kPageWidth / 2, kBgY);
-    ui->addChild(bg, -1);
-
-    Node* tool = create<Node>();
-    tool->setName(kToolName);
-    ui->addChild(tool);
-    for (int n = 1; n <= kPages; ++n) {
-        Node* page = create<Node>();
-        page->setName(kToolName + std::to_string(n));
-        page->setPositionX(static_cast<float>(n - 1) * kPageWidth);
-        tool->addChild(page);
-    }
-    int tag = 0;
-    for (const Tool& entry : kTools) {
-        Node* page = tool->getChildByName(kToolName + std::to_string(entry.page));
-        // A tool and its shadow share a tag; the shadow goes first so that it is drawn below.
-        ++tag;
-        Sprite* shadow = Sprite::create(kShadowFile);
-        shadow->setName(kShadowName);
-        shadow->setTag(tag);
-        shadow->setPosition(entry.x, kShadowY);
-        page->addChild(shadow);
-        Sprite* sprite = Sprite::create(toolFile(entry.name));
-        sprite->setName(entry.name);
-        sprite->setTag(tag);
-        sprite->setPosition(entry.x, kToolY);
-        page->addChild(sprite);
-    }
     setMaxPage(kPages);
     onInitPage(true);
 }
@@ -124,6 +85,20 @@ void ToolkitDemoShelf::onToolDropEnded(Touch* touch) {
 
 void ToolkitDemoShelf::onDecodePage() {
     Log::print(kLogPage, getCurrentPage());
+}
+
+ContentNeeds ToolkitDemoShelf::contentNeeds() {
+    // The swipe that turns pages starts on the background; the tools are picked up.
+    LayoutNeed layout{.file = kLayoutFile,
+                      .nodes = {{.path = kBgName, .hitTested = true}, {.path = kToolName}}};
+    int tag = 0;
+    for (const Tool& tool : kTools) {
+        std::string page = std::string(kToolName) + "/" + kToolName + std::to_string(tool.page);
+        ++tag;
+        layout.nodes.push_back({.path = page + "/" + tool.name, .tag = tag, .hitTested = true});
+        layout.nodes.push_back({.path = page + "/" + kShadowName, .tag = tag});
+    }
+    return {.owner = "ToolkitDemoShelf", .layouts = {layout}};
 }
 
 }  // namespace nubo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/WeakPtr.h"
+#include "engine/content/ContentNeeds.h"
 #include "engine/scene/Sprite.h"
 #include "game/toolkit/DRAWTYPE.h"
 #include "game/toolkit/MoveToolView.h"
@@ -13,8 +14,9 @@ namespace nubo {
 // tool in its own way; on release the copy flies back.
 class ToolkitDemoShelf : public MoveToolView {
 public:
-    static constexpr const char* kBgFile = "demo/shelf_bg.png";
-    static constexpr const char* kShadowFile = "demo/yingzi.png";
+    // The shelf's nodes: background, pages, tools and their shadows (demo/NAME.png and
+    // demo/yingzi.png), each tool sharing its tag with its shadow.
+    static constexpr const char* kLayoutFile = "demo/shelf.csb";
     static constexpr const char* kLogPainted = "toolkit demo: painted with %s";
     static constexpr const char* kLogNotPainted = "toolkit demo: %s missed the picture";
     static constexpr const char* kLogPage = "toolkit demo: page %d";
@@ -24,16 +26,16 @@ public:
     struct Tool {
         const char* name;
         int page;
-        float x;
         DRAWTYPE type;
     };
-    // Every tool, page by page; each picture is "demo/NAME.png".
+    // Every tool of the layout, page by page; the n-th tool has tag n.
     static constexpr Tool kTools[] = {
-        {"maojin", 1, 120, DRAW_CLEAR}, {"xiangzao", 1, 340, DRAW_CLEAR},
-        {"pentou", 1, 560, DRAW_COVER}, {"shuazi", 2, 200, DRAW_COVER},
-        {"penwu", 2, 480, DRAW_CLEAR},
+        {"maojin", 1, DRAW_CLEAR}, {"xiangzao", 1, DRAW_CLEAR}, {"pentou", 1, DRAW_COVER},
+        {"shuazi", 2, DRAW_COVER}, {"penwu", 2, DRAW_CLEAR},
     };
     static constexpr int kPages = 2;
+    // What it loads from the content pack, for the content checker.
+    static ContentNeeds contentNeeds();
 
     bool init(Sprite* canvas);
     void onRun() override;

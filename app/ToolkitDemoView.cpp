@@ -51,4 +51,8 @@ void ToolkitDemoView::onRun() {
     addChild(list);
 }
 
+ContentNeeds ToolkitDemoView::contentNeeds() {
+    return {.owner = "ToolkitDemoView", .pictures = {kBackgroundFile, kDirtyFile, kCleanFile}};
+}
+
 }  // namespace nubo

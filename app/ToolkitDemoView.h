@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentNeeds.h"
 #include "game/frame/NuboBaseView.h"
 
 namespace nubo {
@@ -25,6 +26,8 @@ public:
     // The picture sits between the shelf and the top, left of the list, in design points.
     static constexpr float kCanvasX = 290;
     static constexpr float kCanvasY = 600;
+    // What it loads from the content pack, for the content checker.
+    static ContentNeeds contentNeeds();
 
     static ToolkitDemoView* create() { return nubo::create<ToolkitDemoView>(); }
     void onRun() override;

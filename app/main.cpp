@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/ContentCheck.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunSession.h"
 #include "app/RunnerOptions.h"
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
     if (parsed.outcome == RunnerOptions::Outcome::Error) {
         std::fprintf(stderr, "nubo: %s\n%s", parsed.error.c_str(), RunnerOptions::usage().c_str());
         return RunnerOptions::kBadOptionsStatus;
+    }
+    if (parsed.options.checkContent) {
+        return nubo::ContentCheck::run(parsed.options.contentDir, stdout);
     }
     nubo::RunSession session(parsed.options);
     if (parsed.options.headless) {

@@ -42,16 +42,26 @@ APPS = [
     ("Music Band", "musicband", (230, 200, 40), "square"),
     ("Beach Day", "beachday", (250, 220, 150), "triangle"),
     ("Bakery", "bakery", (190, 130, 80), "diamond"),
+    ("甜甜蛋糕店", "tiantiandangao", (255, 120, 160), "ring"),
+    ("宝宝爱刷牙", "baobaoshuaya", (90, 200, 230), "circle"),
+    ("小公主的梦幻婚礼派对", "menghuanhunli", (230, 120, 200), "diamond"),
+    ("Princess Tea Party Deluxe", "teapartydeluxe", (180, 110, 230), "square"),
+    ("Zoo Keeper", "zookeeper", (120, 170, 60), "triangle"),
+    ("花园小屋", "huayuanxiaowu", (100, 190, 110), "ring"),
+    ("Broken Icon", "brokenicon", (0, 0, 0), "broken"),
 ]
 
 # Apps the simulated host reports as installed, besides the game itself.
 INSTALLED = ["petsalon", "pizzachef", "kittycare"]
 
-# Which apps each list holds, by index into APPS, in response order.
+# Which apps each list holds, by index into APPS, in response order. The xin list fills every
+# one of the app wall's thirteen new-app cells; the huobao list gives more than fourteen hot apps
+# (so the badged cells are spread apart), Chinese names, names longer than 18 bytes and one icon
+# that does not decode; the tuichu list has more apps than the exit dialog's three cells.
 LISTS = {
-    1: [0, 2, 4, 6, 1, 8, 10, 12],
-    2: [3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 5],
-    5: list(range(24)),
+    1: [0, 2, 4, 6, 1, 8, 10, 12, 24],
+    2: [3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 5, 25, 26, 27, 28, 29],
+    5: list(range(31)),
 }
 RECOMMENDED = {0, 3, 10, 15}
 
@@ -109,7 +119,13 @@ def inside(shape, x, y):
     raise ValueError(shape)
 
 
+# What the server sends for an icon that does not decode.
+BROKEN_ICON = b"this is not a picture"
+
+
 def png(colour, shape):
+    if shape == "broken":
+        return BROKEN_ICON
     background = tuple(min(255, 160 + v // 3) for v in colour)
     rows = bytearray()
     for y in range(ICON_SIZE):

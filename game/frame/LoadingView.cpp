@@ -58,4 +58,8 @@ void LoadingView::onClear() {
     runAction(Sequence::create(DelayTime::create(kBreakUpDuration), RemoveSelf::create()));
 }
 
+ContentNeeds LoadingView::contentNeeds() {
+    return {.owner = "LoadingView", .pictures = {kBackgroundFile, kTitleFile}};
+}
+
 }  // namespace nubo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/content/ContentNeeds.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Node.h"
 
@@ -17,6 +18,8 @@ public:
     static constexpr int kBreakUpTiles = 8;
 
     static LoadingView* create() { return nubo::create<LoadingView>(); }
+    // What it loads from the content pack, for the content checker.
+    static ContentNeeds contentNeeds();
     bool init() override;
     void onEnter() override;
     void onExit() override;

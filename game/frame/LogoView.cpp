@@ -20,4 +20,8 @@ void LogoView::onRun() {
                                })));
 }
 
+ContentNeeds LogoView::contentNeeds() {
+    return {.owner = "LogoView", .pictures = {kLogoFile}};
+}
+
 }  // namespace nubo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentNeeds.h"
 #include "game/frame/NuboBaseView.h"
 
 namespace nubo {
@@ -11,6 +12,8 @@ public:
     static constexpr float kShowDuration = 0.5f;
 
     static LogoView* create() { return nubo::create<LogoView>(); }
+    // What it loads from the content pack, for the content checker.
+    static ContentNeeds contentNeeds();
     void onRun() override;
 };
 

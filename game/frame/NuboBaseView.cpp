@@ -155,4 +155,8 @@ void NuboBaseView::removeSUINode(Node* popup, ADD_UI_TYPE type, std::function<vo
                                       })));
 }
 
+ContentNeeds NuboBaseView::contentNeeds() {
+    return {.owner = "NuboBaseView", .pictures = {kGrayLayerFile}};
+}
+
 }  // namespace nubo

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include "engine/content/ContentNeeds.h"
 
 #include "engine/base/WeakPtr.h"
 #include "engine/input/Event.h"
@@ -22,6 +23,8 @@ public:
     static constexpr int kEffectTicksBetweenSounds = 10;
     static constexpr float kPopDuration = 0.5f;
     static constexpr const char* kGrayLayerFile = "common/hui.png";
+    // What it loads from the content pack, for the content checker.
+    static ContentNeeds contentNeeds();
 
     bool init() override;
     void onEnter() override;

@@ -303,4 +303,12 @@ void NuboButtonLayer::onNextVisible(bool show) {
     }
 }
 
+ContentNeeds NuboButtonLayer::contentNeeds() {
+    return {.owner = "NuboButtonLayer",
+            .pictures = {kSetOnFile, kSetOffFile, kHomeFile, kMusicOnFile, kMusicOffFile, kNextFile,
+                         kSaveFile, kCommonFile, kMapFile},
+            .particles = {kNextParticleFile},
+            .sounds = {kNextSound}};
+}
+
 }  // namespace nubo

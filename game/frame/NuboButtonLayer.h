@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include "engine/content/ContentNeeds.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/WeakPtr.h"
@@ -46,6 +47,8 @@ public:
     static constexpr const char* kMapFile = "mainbtn_map.png";
     static constexpr const char* kNextParticleFile = "xiaoxing.plist";
     static constexpr const char* kNextSound = "lingling.mp3";
+    // What it loads from the content pack, for the content checker.
+    static ContentNeeds contentNeeds();
 
     // Node names, for scripts and tests that reach the buttons by path.
     static constexpr const char* kMenuName = "menu";

@@ -91,4 +91,8 @@ void NuboEffectLayer::addScreenStar() {
     }
 }
 
+ContentNeeds NuboEffectLayer::contentNeeds() {
+    return {.owner = "NuboEffectLayer", .pictures = {kStarFile}};
+}
+
 }  // namespace nubo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/content/ContentNeeds.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Layer.h"
@@ -14,6 +15,8 @@ class NuboEffectLayer : public Layer {
 public:
     static constexpr const char* kDropViewName = "drop_view";
     static constexpr const char* kStarFile = "xingxing.png";
+    // What it loads from the content pack, for the content checker.
+    static ContentNeeds contentNeeds();
     static constexpr int kTouchPriority = -2;
     static constexpr float kStarInterval = 0.1f;
     static constexpr int kStarsPerTick = 5;

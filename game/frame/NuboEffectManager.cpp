@@ -60,9 +60,20 @@ void NuboEffectManager::addDressUpPar(Node* node) {
         return;
     }
     int n = Random::next() % kDressUpParticleCount + 1;
-    std::string file = kDressUpParticlePrefix + std::to_string(n) + kDressUpParticleSuffix;
-    NuboEffectLayer::getInstance()->addParticle(file.c_str(), node);
+    NuboEffectLayer::getInstance()->addParticle(dressUpParticleFile(n).c_str(), node);
     NuboSoundManager::getInstance().onPlayEffect(kDressUpSound);
+}
+
+std::string NuboEffectManager::dressUpParticleFile(int n) {
+    return kDressUpParticlePrefix + std::to_string(n) + kDressUpParticleSuffix;
+}
+
+ContentNeeds NuboEffectManager::contentNeeds() {
+    ContentNeeds needs{.owner = "NuboEffectManager", .sounds = {kDressUpSound}};
+    for (int n = 1; n <= kDressUpParticleCount; ++n) {
+        needs.particles.push_back(dressUpParticleFile(n));
+    }
+    return needs;
 }
 
 }  // namespace nubo

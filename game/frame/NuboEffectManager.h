@@ -1,6 +1,9 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
+
+#include "engine/content/ContentNeeds.h"
 
 namespace nubo {
 
@@ -17,6 +20,10 @@ public:
     static constexpr const char* kDressUpParticlePrefix = "sanhua";
     static constexpr const char* kDressUpParticleSuffix = ".plist";
     static constexpr const char* kDressUpSound = "dress.mp3";
+    // The description of sparkle burst n, 1 to kDressUpParticleCount.
+    static std::string dressUpParticleFile(int n);
+    // What it loads from the content pack, for the content checker.
+    static ContentNeeds contentNeeds();
 
     static NuboEffectManager& getInstance();
 

@@ -14,11 +14,15 @@
 
 namespace nubo {
 
-void NuboMain::onRun() {
+void NuboMain::addSearchPaths() {
     FileUtils& files = FileUtils::getInstance();
-    for (const char* path : {"common", "sound", "particle"}) {
+    for (const char* path : kSearchPaths) {
         files.addSearchPath(path);
     }
+}
+
+void NuboMain::onRun() {
+    addSearchPaths();
     NuboLocalManager::getInstance().onReadLocal();
     Scene* scene = Scene::create();
     Director::getInstance().runWithScene(scene);
@@ -49,6 +53,10 @@ void NuboMain::addBannerSprites() {
     label->setPosition(width * 0.5f, bannerHeight);
     label->setVisible(false);
     scene->addChild(label);
+}
+
+ContentNeeds NuboMain::contentNeeds() {
+    return {.owner = "NuboMain", .pictures = {kBannerBgFile, kAdsLabelFile}};
 }
 
 }  // namespace nubo

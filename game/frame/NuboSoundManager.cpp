@@ -76,4 +76,8 @@ void NuboSoundManager::reset() {
     loops_.clear();
 }
 
+ContentNeeds NuboSoundManager::contentNeeds() {
+    return {.owner = "NuboSoundManager", .sounds = {kClickSound}};
+}
+
 }  // namespace nubo

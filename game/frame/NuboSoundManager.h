@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include "engine/content/ContentNeeds.h"
 
 #include "game/frame/LOOPEFFECT.h"
 
@@ -12,6 +13,8 @@ namespace nubo {
 class NuboSoundManager {
 public:
     static constexpr const char* kClickSound = "click_btn.mp3";
+    // What it loads from the content pack, for the content checker.
+    static ContentNeeds contentNeeds();
 
     static NuboSoundManager& getInstance();
 

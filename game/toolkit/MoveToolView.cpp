@@ -109,4 +109,8 @@ void MoveToolView::layoutDots(Node* ui) {
     }
 }
 
+ContentNeeds MoveToolView::contentNeeds() {
+    return {.owner = "MoveToolView", .pictures = {kCurrentDotFile, kOtherDotFile}};
+}
+
 }  // namespace nubo

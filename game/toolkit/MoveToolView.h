@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/WeakPtr.h"
+#include "engine/content/ContentNeeds.h"
 #include "game/toolkit/ToolView.h"
 
 namespace nubo {
@@ -17,6 +18,8 @@ public:
     static constexpr float kPageTurnFraction = 7;
     static constexpr const char* kCurrentDotFile = "common/page_c.png";
     static constexpr const char* kOtherDotFile = "common/page_n.png";
+    // What it loads from the content pack, for the content checker.
+    static ContentNeeds contentNeeds();
     // Dots sit this many dot widths apart, at this many dot heights above the shelf's bottom.
     static constexpr float kDotSpacing = 1.5f;
     static constexpr float kDotHeight = 0.75f;

@@ -146,4 +146,8 @@ void NuboDropView::setShadowsVisible(Node* node, bool visible) {
     }
 }
 
+ContentNeeds NuboDropView::contentNeeds() {
+    return {.owner = "NuboDropView", .pictures = {kStreakFile}, .sounds = {kPickUpSound}};
+}
+
 }  // namespace nubo

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include "engine/content/ContentNeeds.h"
 
 #include "engine/base/WeakPtr.h"
 #include "engine/input/Touch.h"
@@ -30,6 +31,8 @@ public:
     // A node's shadows are the siblings with this name that carry the node's tag.
     static constexpr const char* kShadowName = "yingzi";
     static constexpr const char* kStreakFile = "common/streak.png";
+    // What it loads from the content pack, for the content checker.
+    static ContentNeeds contentNeeds();
     static constexpr int kDropViewZOrder = 100;
     static constexpr float kFlyBackDuration = 0.3f;
     static constexpr float kStreakFade = 1;

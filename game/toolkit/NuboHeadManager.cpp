@@ -203,4 +203,9 @@ void NuboHeadManager::removeToolTime() {
     timerNode()->stopAllActions();
 }
 
+ContentNeeds NuboHeadManager::contentNeeds() {
+    return {.owner = "NuboHeadManager",
+            .pictures = {kClickHeadFirstFile, kClickHeadSecondFile, kMoveHeadFile}};
+}
+
 }  // namespace nubo

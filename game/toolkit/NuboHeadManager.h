@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include "engine/content/ContentNeeds.h"
 
 #include "engine/base/WeakPtr.h"
 #include "engine/math/Vec2.h"
@@ -24,6 +25,8 @@ public:
     static constexpr const char* kClickHeadFirstFile = "head3.png";
     static constexpr const char* kClickHeadSecondFile = "head4.png";
     static constexpr const char* kMoveHeadFile = "head2.png";
+    // What it loads from the content pack, for the content checker.
+    static ContentNeeds contentNeeds();
     static constexpr int kHeadZOrder = 101;
     static constexpr float kClickFrameDelay = 0.3f;
     static constexpr float kSlideDuration = 1.0f;

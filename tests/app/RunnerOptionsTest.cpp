@@ -116,5 +116,49 @@ TEST(RunnerOptions, BadLinesAreRefusedNamingTheOption) {
     }
 }
 
+TEST(RunnerOptions, CheckContentTakesAnOptionalFolder) {
+    TestTempDir dir;
+    std::string pack = dir.path().string();
+    struct Case {
+        std::string line;
+        std::string contentDir;
+    };
+    const Case cases[] = {
+        {"--check-content", NUBO_DEFAULT_CONTENT_DIR},
+        {"--check-content " + pack, pack},
+        {"--content " + pack + " --check-content", pack},
+        {"--check-content --headless", NUBO_DEFAULT_CONTENT_DIR},
+    };
+    for (const Case& c : cases) {
+        RunnerOptions::Parsed parsed = RunnerOptions::parse(words(c.line), true);
+        ASSERT_EQ(parsed.outcome, RunnerOptions::Outcome::Run) << c.line << ": " << parsed.error;
+        EXPECT_TRUE(parsed.options.checkContent) << c.line;
+        EXPECT_EQ(parsed.options.contentDir, c.contentDir) << c.line;
+    }
+    EXPECT_FALSE(RunnerOptions::parse({}, true).options.checkContent);
+    RunnerOptions::Parsed missing = RunnerOptions::parse(words("--check-content /no/such"), true);
+    EXPECT_EQ(missing.outcome, RunnerOptions::Outcome::Error);
+    EXPECT_NE(missing.error.find("--check-content is not a folder: /no/such"), std::string::npos)
+        << missing.error;
+}
+
+TEST(RunnerOptions, ARepeatedOptionKeepsItsLastValueAndSetKeepsAll) {
+    RunnerOptions::Parsed parsed =
+        RunnerOptions::parse(words("--seed 3 --set a=1 --seed 7 --set b=2"), true);
+    ASSERT_EQ(parsed.outcome, RunnerOptions::Outcome::Run) << parsed.error;
+    EXPECT_EQ(parsed.options.seed, 7u);
+    EXPECT_EQ(parsed.options.settings.size(), 2u);
+    RunnerOptions::Parsed stray = RunnerOptions::parse(words("--set a=1 b=2"), true);
+    EXPECT_EQ(stray.outcome, RunnerOptions::Outcome::Error);
+    EXPECT_EQ(stray.error, "unknown option: b=2");
+}
+
+TEST(RunnerOptions, HelpAnywhereWinsOverABadValue) {
+    for (const char* line : {"--seed x --help", "--help --seed x", "-h --window 0x0"}) {
+        EXPECT_EQ(RunnerOptions::parse(words(line), true).outcome, RunnerOptions::Outcome::Help)
+            << line;
+    }
+}
+
 }  // namespace
 }  // namespace nubo

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/base/Base64.h"
+#include "support/CaseNames.h"
 
 namespace nubo {
 namespace {
 
 struct DecodeCase {
+    const char* name;
     const char* text;
     const char* decoded;  // nullptr: the text must be refused
 };
@@ -27,16 +29,22 @@ TEST_P(Base64Decode, MatchesExpectedBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Base64Decode,
-    testing::Values(DecodeCase{"", ""}, DecodeCase{"Zg==", "f"}, DecodeCase{"Zm8=", "fo"},
-                    DecodeCase{"Zm9v", "foo"}, DecodeCase{"Zm9vYg==", "foob"},
-                    DecodeCase{"Zm9vYmFy", "foobar"},
+    testing::Values(DecodeCase{"Empty", "", ""}, DecodeCase{"TwoPads", "Zg==", "f"},
+                    DecodeCase{"OnePad", "Zm8=", "fo"}, DecodeCase{"ThreeBytes", "Zm9v", "foo"},
+                    DecodeCase{"FourBytes", "Zm9vYg==", "foob"},
+                    DecodeCase{"SixBytes", "Zm9vYmFy", "foobar"},
                     // Unpadded endings and line-wrapped text as exporters write it.
-                    DecodeCase{"Zm9vYg", "foob"}, DecodeCase{"\tZm9v\n  YmFy\r\n", "foobar"},
-                    DecodeCase{"+/+/", "\xfb\xff\xbf"},
+                    DecodeCase{"Unpadded", "Zm9vYg", "foob"},
+                    DecodeCase{"LineWrapped", "\tZm9v\n  YmFy\r\n", "foobar"},
+                    DecodeCase{"PlusAndSlash", "+/+/", "\xfb\xff\xbf"},
                     // Refused: foreign characters, a lone sextet, padding too early or too long.
-                    DecodeCase{"Zm9v!", nullptr}, DecodeCase{"Zm9vY", nullptr},
-                    DecodeCase{"Zg=a", nullptr}, DecodeCase{"Zg===", nullptr},
-                    DecodeCase{"Zm9v=", nullptr}, DecodeCase{"Zm-_", nullptr}));
+                    DecodeCase{"ForeignCharacter", "Zm9v!", nullptr},
+                    DecodeCase{"LoneSextet", "Zm9vY", nullptr},
+                    DecodeCase{"PadBeforeData", "Zg=a", nullptr},
+                    DecodeCase{"ThreePads", "Zg===", nullptr},
+                    DecodeCase{"PadAfterWholeGroup", "Zm9v=", nullptr},
+                    DecodeCase{"UrlAlphabet", "Zm-_", nullptr}),
+    test::namedBy(&DecodeCase::name));
 
 }  // namespace
 }  // namespace nubo

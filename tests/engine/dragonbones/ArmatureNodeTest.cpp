@@ -6,6 +6,7 @@
 
 #include "engine/base/MissingLookups.h"
 #include "engine/dragonbones/ArmatureNode.h"
+#include "support/CaseNames.h"
 #include "support/Stage.h"
 #include "tests/engine/dragonbones/DragonBonesFixtures.h"
 #include "tests/engine/dragonbones/ProbeSkeleton.h"
@@ -126,7 +127,10 @@ TEST_P(ArmatureNodeSlide, ImageFollowsTheBone) {
 INSTANTIATE_TEST_SUITE_P(Times, ArmatureNodeSlide,
                          ::testing::Values(SlideSample{0, 0, true}, SlideSample{0.25f, 7.5f, true},
                                            SlideSample{0.5f, 15, true},
-                                           SlideSample{2, ProbeSkeleton::kSlideDistance, false}));
+                                           SlideSample{2, ProbeSkeleton::kSlideDistance, false}),
+                         [](const auto& info) {
+                             return "After" + test::millis(info.param.seconds);
+                         });
 
 TEST_F(ArmatureNodeProbe, StandsStillOffStageAndWhilePaused) {
     ArmatureNode* node = addProbe();

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/dragonbones/Armature.h"
+#include "support/CaseNames.h"
 #include "tests/engine/dragonbones/DragonBonesFixtures.h"
 
 namespace nubo {
@@ -101,7 +102,10 @@ TEST_P(DragonBonesTailSamples, MatchTheKeyframes) {
 INSTANTIATE_TEST_SUITE_P(Stand, DragonBonesTailSamples,
                          ::testing::Values(TailSample{0, 0, 0}, TailSample{4, -2, 2.475f},
                                            TailSample{8, -4, 4.95f}, TailSample{19, -2, 2.475f},
-                                           TailSample{29.5f, -4.0f / 44, 4.95f / 44}));
+                                           TailSample{29.5f, -4.0f / 44, 4.95f / 44}),
+                         [](const auto& info) {
+                             return "Frame" + test::numberName(info.param.frame);
+                         });
 
 struct BodySample {
     float seconds;
@@ -129,7 +133,10 @@ INSTANTIATE_TEST_SUITE_P(Stand, DragonBonesLegacySamples,
                          ::testing::Values(BodySample{0, 0}, BodySample{1.0f / 6, -0.366117f},
                                            BodySample{1.0f / 3, -1.25f},
                                            BodySample{2.0f / 3, -2.5f}, BodySample{1, -1.25f},
-                                           BodySample{4.0f / 3 + 1.0f / 6, -0.366117f}));
+                                           BodySample{4.0f / 3 + 1.0f / 6, -0.366117f}),
+                         [](const auto& info) {
+                             return "After" + test::millis(info.param.seconds);
+                         });
 
 struct PlayCountCase {
     const char* animation;
@@ -164,7 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayCountCase{"idle", -1, 60.0f / 24, 0},       // data: for ever
                       PlayCountCase{"attack_01", 0, 30.0f / 24, 0},
                       PlayCountCase{"attack_01", 3, 30.0f / 24, 3},
-                      PlayCountCase{"idle", 2, 60.0f / 24, 2}));
+                      PlayCountCase{"idle", 2, 60.0f / 24, 2}),
+    [](const auto& info) {
+        return test::caseName(info.param.animation) + "_" +
+               test::playTimesName(info.param.playTimes);
+    });
 
 // A finished animation holds its last pose and further time changes nothing.
 TEST(DragonBonesArmature, CompletedAnimationHoldsItsEndPose) {

@@ -7,6 +7,7 @@
 #include "engine/dragonbones/Armature.h"
 #include "engine/dragonbones/SkeletonData.h"
 #include "engine/dragonbones/TextureAtlasData.h"
+#include "support/CaseNames.h"
 #include "tests/engine/dragonbones/DragonBonesFixtures.h"
 
 namespace nubo {
@@ -76,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "mecha_1406", 17, 13, "idle", "mecha_1406_5_5/mecha_1406_tex.png"},
         FixtureSet{"progress_bar_5_5/progress_bar_ske.json",
                    "progress_bar_5_5/progress_bar_tex.json", "progress_bar", 5, 4, "idle",
-                   "progress_bar_5_5/progress_bar_tex.png"}));
+                   "progress_bar_5_5/progress_bar_tex.png"}),
+    test::namedBy(&FixtureSet::skeleton));
 
 std::size_t logLinesContaining(const std::string& text) {
     const auto& lines = Log::history();
@@ -107,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, DragonBonesSkippedFeatures,
     ::testing::Values(SkippedCase{"mecha_1406_5_5/mecha_1406_ske.json", "IK constraints"},
                       SkippedCase{"knight_4_5/Knight.json", "events and actions"},
-                      SkippedCase{"progress_bar_5_5/progress_bar_ske.json", "events and actions"}));
+                      SkippedCase{"progress_bar_5_5/progress_bar_ske.json", "events and actions"}),
+    test::namedBy(&SkippedCase::skeleton));
 
 TEST(DragonBonesSkippedFeatures, CleanFileLogsNothingSkipped) {
     NUBO_REQUIRE_DRAGONBONES_FIXTURES();
@@ -217,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"skX\":1e38}}],\"animation\":[{\"name\":\"a\",\"duration\":1e38,"
                     "\"bone\":[{\"name\":\"a\",\"translateFrame\":[{\"duration\":1e38,"
                     "\"tweenEasing\":0,\"x\":1e38},{\"duration\":0}]}]}]}]}",
-                    true}));
+                    true}),
+    test::namedBy(&BrokenInput::label));
 
 TEST(DragonBonesBrokenSkeletons, DeeplyNestedInputFailsWithoutExhaustingTheStack) {
     std::string nested(200000, '[');
@@ -255,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAtlas{"parentFolder", "{\"imagePath\":\"../secret.png\",\"SubTexture\":[]}", true,
                     ""},
         BrokenAtlas{"absolute", "{\"imagePath\":\"/etc/passwd\",\"SubTexture\":[]}", true, ""},
-        BrokenAtlas{"imagePathNumber", "{\"imagePath\":3,\"SubTexture\":[]}", true, ""}));
+        BrokenAtlas{"imagePathNumber", "{\"imagePath\":3,\"SubTexture\":[]}", true, ""}),
+    test::namedBy(&BrokenAtlas::label));
 
 }  // namespace
 }  // namespace nubo

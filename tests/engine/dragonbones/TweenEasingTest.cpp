@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/dragonbones/TweenEasing.h"
+#include "support/CaseNames.h"
 
 namespace nubo {
 namespace {
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0.7f},
         EasingCase{"sCurveMiddle", TweenEasing::fromCurve({{0.5f, 0}, {0.5f, 1}}), 0.5f, 0.5f},
         EasingCase{"sCurveStartsSlow", TweenEasing::fromCurve({{0.5f, 0}, {0.5f, 1}}), 0.1f,
-                   0.014622f}));
+                   0.014622f}),
+    test::namedBy(&EasingCase::label));
 
 TEST(DragonBonesEasing, HoldDoesNotTween) {
     EXPECT_FALSE(TweenEasing::hold().tweens());

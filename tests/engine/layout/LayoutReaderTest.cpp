@@ -13,6 +13,7 @@
 #include "engine/text/Label.h"
 #include "engine/widgets/ColorRect.h"
 #include "engine/widgets/ScrollView.h"
+#include "support/CaseNames.h"
 #include "support/Stage.h"
 
 namespace nubo {
@@ -248,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLayout{"direction", node(R"("children": [{"type": "scroll", "direction": "up"}])"),
                      "direction must be"},
         BrokenLayout{"too deep", "{" + kHeader + "\"root\": " + nested(80) + "}",
-                     "is nested too deeply"}));
+                     "is nested too deeply"}),
+    test::namedBy(&BrokenLayout::what));
 
 INSTANTIATE_TEST_SUITE_P(
     Timelines, BrokenLayouts,
@@ -268,7 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
             "value type",
             timeline(R"("frameCount": 5, "tracks": [{"visible": [{"frame": 1, "value": 1}]}])"),
             "visible[0].value must be true or false", true},
-        BrokenLayout{"no timeline", node(""), "timeline is missing", true}));
+        BrokenLayout{"no timeline", node(""), "timeline is missing", true}),
+    test::namedBy(&BrokenLayout::what));
 
 }  // namespace
 }  // namespace nubo

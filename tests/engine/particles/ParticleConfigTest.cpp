@@ -14,6 +14,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/particles/ParticleConfig.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "support/CaseNames.h"
 
 namespace nubo {
 namespace {
@@ -88,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"breakvaders/smallExplosion.plist", ParticleSettings::Mode::Gravity, 59, true},
         FixtureCase{"chemtd/peppershot.plist", ParticleSettings::Mode::Radial, 13, true},
         FixtureCase{"chemtd/sleep.plist", ParticleSettings::Mode::Gravity, 10, true},
-        FixtureCase{"hemispheres/explosion.plist", ParticleSettings::Mode::Gravity, 220, false}));
+        FixtureCase{"hemispheres/explosion.plist", ParticleSettings::Mode::Gravity, 220, false}),
+    test::namedBy(&FixtureCase::file));
 
 // Every fixture file is in the table above.
 TEST_F(ParticleConfigTest, TableCoversEveryFixture) {

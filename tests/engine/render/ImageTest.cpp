@@ -15,6 +15,7 @@
 #include "engine/base/MissingLookups.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
+#include "support/CaseNames.h"
 
 namespace nubo {
 namespace {
@@ -78,7 +79,8 @@ void writePng(const std::string& path, const PngLayout& layout) {
         png_set_PLTE(png, info, layout.palette.data(), int(layout.palette.size()));
     }
     if (!layout.paletteAlpha.empty()) {
-        png_set_tRNS(png, info, layout.paletteAlpha.data(), int(layout.paletteAlpha.size()), nullptr);
+        png_set_tRNS(png, info, layout.paletteAlpha.data(), int(layout.paletteAlpha.size()),
+                     nullptr);
     }
     png_write_info(png, info);
     for (const auto& row : layout.rows) {

@@ -14,14 +14,20 @@
 #include "game/frame/NuboEffectLayer.h"
 #include "game/frame/NuboMain.h"
 #include "game/frame/NuboMainLayer.h"
+#include "game/frame/NuboSceneTable.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/frame/NuboSoundManager.h"
+#include "support/CaseNames.h"
 #include "support/GameStage.h"
 
 namespace nubo {
 namespace {
 
 using Layer = NuboButtonLayer;
+
+std::string sceneName(CURRENTSCENE scene) {
+    return NuboSceneTable::getInstance().getRow(scene)->name;
+}
 
 // Real button pictures: the settings buttons 80 points wide, the next button 60, so that the
 // layout's widths are told apart.
@@ -243,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(ButtonLayer, NextButton,
                          ::testing::Values(NextCase{CS_BASKET, CS_BASKET_DRESSUP, false},
                                            NextCase{CS_MASK, CS_MAP, true},
                                            NextCase{CS_DRESSUP, CS_MAP, true},
-                                           NextCase{CS_SHOW, CS_MAP, true}));
+                                           NextCase{CS_SHOW, CS_MAP, true}),
+                         [](const auto& info) { return "From" + sceneName(info.param.from); });
 
 TEST(ButtonLayer, HomeAndMapSwitchWithTheCoverAndFoldIn) {
     ButtonStage stage;
@@ -290,7 +297,8 @@ INSTANTIATE_TEST_SUITE_P(ButtonLayer, SceneAdaptation,
                                            SceneCase{CS_HOME, false, true},
                                            SceneCase{CS_MAP, true, false},
                                            SceneCase{CS_MASK, true, true},
-                                           SceneCase{CS_TROPHY, true, true}));
+                                           SceneCase{CS_TROPHY, true, true}),
+                         [](const auto& info) { return sceneName(info.param.scene); });
 
 TEST(ButtonLayer, MapButtonStaysHiddenWhenFoldingOutOnTheMap) {
     ButtonStage stage;

@@ -10,6 +10,7 @@
 #include "game/frame/NuboEffectLayer.h"
 #include "game/frame/NuboEffectManager.h"
 #include "game/frame/NuboScreenManager.h"
+#include "support/CaseNames.h"
 #include "support/GameStage.h"
 
 namespace nubo {

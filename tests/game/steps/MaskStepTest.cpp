@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/content/ContentCatalog.h"
+#include "engine/content/ContentChecker.h"
 #include "engine/scene/Sprite.h"
 #include "game/dressup/TrophyManager.h"
 #include "game/frame/NuboButtonLayer.h"
@@ -389,6 +391,22 @@ TEST(SpaHints, WithTheBannerUpTheHintPathsRunOverTheirTargets) {
     const Vec2 dotAt = SpaStage::worldOf(firstDot);
     EXPECT_NEAR(handAt.x, dotAt.x, 1);
     EXPECT_NEAR(handAt.y, dotAt.y, 1);
+}
+
+TEST(SpaContent, WhatEachSpaViewSaysItLoadsIsInTheSamplePack) {
+    SpaStage stage;
+    std::vector<ContentNeeds> statements;
+    for (const char* owner :
+         {"MaskView", "MaskToolView", "MaskShuiPenView", "MaskXieZiView", "StepEndView"}) {
+        const ContentNeeds* needs = ContentCatalog::getInstance().find(owner);
+        ASSERT_NE(needs, nullptr) << owner;
+        statements.push_back(*needs);
+    }
+    const ContentReport report = ContentChecker::check(statements);
+    for (const ContentProblem& problem : report.problems) {
+        ADD_FAILURE() << problem.what;
+    }
+    EXPECT_GT(report.nodesChecked, 40);
 }
 
 }  // namespace

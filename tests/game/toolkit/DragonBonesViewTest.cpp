@@ -4,6 +4,7 @@
 
 #include "engine/base/MissingLookups.h"
 #include "game/toolkit/NuboDragonBonesManager.h"
+#include "support/CaseNames.h"
 #include "support/Stage.h"
 #include "tests/engine/dragonbones/ProbeSkeleton.h"
 
@@ -16,6 +17,7 @@ constexpr float kFitX = 720.0f / 680.0f;
 constexpr float kFitY = 1280.0f / 1024.0f;
 
 struct PlacementCase {
+    const char* name;
     ALIGNTYPE align;
     SCALETYPE scale;
     float scaleX;
@@ -45,16 +47,28 @@ TEST_P(DragonBonesPlacement, ScalesAndPlacesTheView) {
 INSTANTIATE_TEST_SUITE_P(
     Window720x1280, DragonBonesPlacement,
     ::testing::Values(
-        PlacementCase{ALIGN_NONE, SCALE_NONE, 1, 1, {0, 0}},
-        PlacementCase{ALIGN_CENTER, SCALE_SMALL, kFitX, kFitX, {360, 640}},
-        PlacementCase{ALIGN_CENTER, SCALE_FULL, kFitX, kFitY, {360, 640}},
-        PlacementCase{ALIGN_CENTER_TOP, SCALE_SMALL, kFitX, kFitX, {360, 1280 - 512 * kFitX}},
-        PlacementCase{ALIGN_CENTER_TOP, SCALE_FULL_Y, kFitY, kFitY, {360, 640}},
-        PlacementCase{ALIGN_CENTER_BOTTOM, SCALE_FULL_X, kFitX, kFitX, {360, 512 * kFitX}},
-        PlacementCase{ALIGN_CENTER_BOTTOM, SCALE_BIG, kFitY, kFitY, {360, 640}},
-        PlacementCase{ALIGN_LEFT_TOP, SCALE_BIG, kFitY, kFitY, {0, 0}},
-        PlacementCase{ALIGN_RIGHT_CENTER, SCALE_NONE, 1, 1, {0, 0}},
-        PlacementCase{static_cast<ALIGNTYPE>(42), static_cast<SCALETYPE>(0), 1, 1, {0, 0}}));
+        PlacementCase{"AsAuthored", ALIGN_NONE, SCALE_NONE, 1, 1, {0, 0}},
+        PlacementCase{"CentreSmall", ALIGN_CENTER, SCALE_SMALL, kFitX, kFitX, {360, 640}},
+        PlacementCase{"CentreFull", ALIGN_CENTER, SCALE_FULL, kFitX, kFitY, {360, 640}},
+        PlacementCase{"CentreTopSmall",
+                      ALIGN_CENTER_TOP,
+                      SCALE_SMALL,
+                      kFitX,
+                      kFitX,
+                      {360, 1280 - 512 * kFitX}},
+        PlacementCase{"CentreTopFullY", ALIGN_CENTER_TOP, SCALE_FULL_Y, kFitY, kFitY, {360, 640}},
+        PlacementCase{"CentreBottomFullX",
+                      ALIGN_CENTER_BOTTOM,
+                      SCALE_FULL_X,
+                      kFitX,
+                      kFitX,
+                      {360, 512 * kFitX}},
+        PlacementCase{"CentreBottomBig", ALIGN_CENTER_BOTTOM, SCALE_BIG, kFitY, kFitY, {360, 640}},
+        PlacementCase{"LeftTopBig", ALIGN_LEFT_TOP, SCALE_BIG, kFitY, kFitY, {0, 0}},
+        PlacementCase{"RightCentreUnscaled", ALIGN_RIGHT_CENTER, SCALE_NONE, 1, 1, {0, 0}},
+        PlacementCase{
+            "UnknownRules", static_cast<ALIGNTYPE>(42), static_cast<SCALETYPE>(0), 1, 1, {0, 0}}),
+    test::namedBy(&PlacementCase::name));
 
 struct PlayTimesCase {
     int playTimes;
@@ -84,7 +98,10 @@ TEST_P(DragonBonesViewPlayTimes, PlaysTheFirstAnimation) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, DragonBonesViewPlayTimes,
                          ::testing::Values(PlayTimesCase{-1, false}, PlayTimesCase{0, true},
-                                           PlayTimesCase{1, false}, PlayTimesCase{3, true}));
+                                           PlayTimesCase{1, false}, PlayTimesCase{3, true}),
+                         [](const auto& info) {
+                             return test::playTimesName(info.param.playTimes);
+                         });
 
 TEST(DragonBonesView, MissingFilesLeaveAnEmptyView) {
     test::Stage stage;

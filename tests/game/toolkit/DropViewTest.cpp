@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/MotionStreak.h"
 #include "game/frame/NuboEffectLayer.h"
+#include "support/CaseNames.h"
 #include "tests/game/toolkit/ShelfStage.h"
 
 namespace nubo {
@@ -73,6 +74,7 @@ TEST(DropView, PickUpHidesTheToolAndItsOwnShadowAndTheFlyBackShowsThemAgain) {
 }
 
 struct SettleCase {
+    const char* name;
     DROP_NODE_VISIBLE mode;
     bool sourceVisibleWhileDragged;
     bool toolShownAfter;
@@ -100,13 +102,14 @@ TEST_P(DropViewSettle, FlyBackLeavesTheToolAsAsked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, DropViewSettle,
-    ::testing::Values(SettleCase{DROP_NODE_SHOW, false, true, true},
-                      SettleCase{DROP_NODE_HIDE, false, false, false},
-                      SettleCase{DROP_NODE_KEEP, false, false, false},
+    ::testing::Values(SettleCase{"Show", DROP_NODE_SHOW, false, true, true},
+                      SettleCase{"Hide", DROP_NODE_HIDE, false, false, false},
+                      SettleCase{"Keep", DROP_NODE_KEEP, false, false, false},
                       // A copy pulled out of a tool that stayed on the shelf: the tool's shadow
                       // comes back as soon as the tool is put back, whatever the fly-back does.
-                      SettleCase{DROP_NODE_KEEP, true, true, true},
-                      SettleCase{DROP_NODE_HIDE, true, false, true}));
+                      SettleCase{"KeepCopyOfAShelvedTool", DROP_NODE_KEEP, true, true, true},
+                      SettleCase{"HideCopyOfAShelvedTool", DROP_NODE_HIDE, true, false, true}),
+    test::namedBy(&SettleCase::name));
 
 TEST(DropView, TouchesDuringTheFlyBackStartNothing) {
     ShelfStage stage;

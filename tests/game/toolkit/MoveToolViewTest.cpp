@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseNames.h"
 #include "tests/game/toolkit/ShelfStage.h"
 
 namespace nubo {
@@ -63,7 +64,13 @@ INSTANTIATE_TEST_SUITE_P(Swipes, MoveToolViewSwipe,
                                            SwipeCase{1, -102, 1}, SwipeCase{1, -103, 2},
                                            SwipeCase{2, 103, 1}, SwipeCase{2, 102, 2},
                                            SwipeCase{2, -400, 3}, SwipeCase{3, 150, 2},
-                                           SwipeCase{3, -150, 3}));
+                                           SwipeCase{3, -150, 3}),
+                         [](const auto& info) {
+                             const SwipeCase& c = info.param;
+                             return "FromPage" + std::to_string(c.fromPage) +
+                                    (c.swipe < 0 ? "ByMinus" : "By") +
+                                    test::numberName(std::abs(c.swipe));
+                         });
 
 TEST(MoveToolView, PagesFollowTheFingerUntilATaskIsPulledOut) {
     ShelfStage stage;

@@ -6,6 +6,7 @@
 #include "engine/base/MissingLookups.h"
 #include "game/frame/NuboMainLayer.h"
 #include "game/frame/NuboSoundManager.h"
+#include "support/CaseNames.h"
 #include "tests/game/toolkit/ShelfStage.h"
 
 namespace nubo {
@@ -71,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"free, first move", TOOL_DROP_FREE, false, {5, 0}, Outcome::Drag},
         PressCase{"free, no move", TOOL_DROP_FREE, false, {0, 0}, Outcome::Click},
         PressCase{"click only, pulled up", TOOL_DROP_CLICK_ONLY, false, {0, 80}, Outcome::Nothing},
-        PressCase{
-            "click only, small drift", TOOL_DROP_CLICK_ONLY, false, {0, 30}, Outcome::Click}));
+        PressCase{"click only, small drift", TOOL_DROP_CLICK_ONLY, false, {0, 30}, Outcome::Click}),
+    test::namedBy(&PressCase::label));
 
 TEST(ToolView, RefusedDragStaysAPossibleClick) {
     ShelfStage stage;
@@ -213,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(Effects, ToolViewClickEffect,
                                                            ToolView::kLiftHeight, Color3B::white(),
                                                            false},
                                            ClickEffectCase{"grey", &ToolView::onToolClickGray, 0,
-                                                           Color3B::gray(), false}));
+                                                           Color3B::gray(), false}),
+                         test::namedBy(&ClickEffectCase::label));
 
 TEST(ToolView, JumpRisesBeforeItLands) {
     ShelfStage stage;
