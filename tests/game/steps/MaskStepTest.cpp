@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/content/ContentCatalog.h"
@@ -391,6 +392,86 @@ TEST(SpaHints, WithTheBannerUpTheHintPathsRunOverTheirTargets) {
     const Vec2 dotAt = SpaStage::worldOf(firstDot);
     EXPECT_NEAR(handAt.x, dotAt.x, 1);
     EXPECT_NEAR(handAt.y, dotAt.y, 1);
+}
+
+TEST(SpaLoops, TheShowerAndDryerSoundsLoopWhileHeldAndStopAtTheDrop) {
+    SpaStage stage;
+    for (const char* tool : {T::kShower, T::kDryer}) {
+        const char* sound = tool == T::kShower ? T::kShowerSound : T::kDryerSound;
+        Node* source = stage.tool(1, tool);
+        stage.pickUp(source);
+        ASSERT_EQ(NuboSoundManager::getInstance().getLoopEffects().size(), 1u) << tool;
+        const unsigned int id = NuboSoundManager::getInstance().getLoopEffects().front().id;
+        EXPECT_NE(NuboSoundManager::getInstance().getLoopEffects().front().file.find(sound),
+                  std::string::npos);
+        stage.advance(1);
+        EXPECT_TRUE(stage.audio().isPlaying(id)) << tool;
+        stage.release(SpaStage::worldOf(source));
+        EXPECT_FALSE(stage.audio().isPlaying(id)) << tool;
+        EXPECT_TRUE(NuboSoundManager::getInstance().getLoopEffects().empty());
+        stage.settle();
+    }
+}
+
+TEST(SpaToy, TwoQuickClicksLeaveTheBoxInItsPlaceAndTheToyGoesIntoIt) {
+    SpaStage stage;
+    stage.turnToPage(3);
+    Node* box = stage.sceneNode({V::kQuanShen, V::kWanJuHe});
+    const Vec2 place = box->getPosition();
+    Node* toyTool = stage.tool(3, T::kToy);
+    stage.tap(SpaStage::worldOf(toyTool));
+    stage.advance(0.2f);
+    stage.tap(SpaStage::worldOf(toyTool));
+    stage.advance(0.7f);
+    EXPECT_NEAR(box->getPosition().x, place.x, 0.01f);
+    EXPECT_NEAR(box->getPosition().y, place.y, 0.01f);
+    EXPECT_TRUE(stage.shelf()->getToolUsed(T::kTaskToy));
+
+    // Let go beside the box, the toy stays there and can be picked up again.
+    Node* toy = stage.sceneNode({V::kQuanShen, V::kWanJu});
+    const Vec2 beside = SpaStage::worldOf(toy) + Vec2{0, 150};
+    stage.drag(SpaStage::worldOf(toy), beside);
+    EXPECT_NEAR(SpaStage::worldOf(toy).y, beside.y, 0.5f);
+    stage.drag(beside, SpaStage::worldOf(box));
+    stage.advance(1.1f);
+    EXPECT_FALSE(toy->isVisible());
+    EXPECT_TRUE(stage.sceneNode({V::kQuanShen, V::kWanJuHe, V::kWanJu})->isVisible());
+    EXPECT_TRUE(stage.shelf()
+                    ->getShelfNode({T::kToolName, T::kToyPage, T::kToy, T::kToyDoneMark})
+                    ->isVisible());
+    stage.advance(0.6f);
+    EXPECT_NEAR(box->getPosition().x, place.x + V::kToyBoxSlide, 0.01f) << "slid out again";
+}
+
+TEST(SpaStepEndView, TenBalloonsInFiveColumnsRiseUntilFullyGone) {
+    SpaStage stage;
+    StepEndView* balloons = StepEndView::create();
+    stage.scene()->addChild(balloons);
+    ASSERT_EQ(balloons->getChildrenCount(), 10u);
+    const float width = 720;
+    for (std::size_t i = 0; i < 10; ++i) {
+        Node* balloon = balloons->getChildren()[i];
+        EXPECT_NEAR(balloon->getPositionX(), width / 6 * static_cast<float>(i % 5 + 1), 0.01f);
+    }
+    // The second wave waits 0.8 s: it has not moved when the first has.
+    stage.advance(0.5f);
+    const auto& risen = balloons->getChildren();
+    EXPECT_GT(risen[0]->getPositionY(), risen[5]->getPositionY());
+    // Each balloon is seen for the last time, one frame before it is removed, with its lower
+    // edge at most one frame's rise (under 25 points) below the top of the window.
+    std::map<const Node*, float> lastBottom;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        for (Node* balloon : balloons->getChildren()) {
+            lastBottom[balloon] = balloon->getPositionY() -
+                                  0.5f * balloon->getContentSize().height * balloon->getScaleY();
+        }
+        stage.step();
+    }
+    EXPECT_EQ(balloons->getChildrenCount(), 0u);
+    ASSERT_EQ(lastBottom.size(), 10u);
+    for (const auto& [balloon, bottom] : lastBottom) {
+        EXPECT_GT(bottom, 1280.0f - 25.0f);
+    }
 }
 
 TEST(SpaContent, WhatEachSpaViewSaysItLoadsIsInTheSamplePack) {
