@@ -3,8 +3,6 @@
 #include <map>
 #include <string>
 
-#include "engine/content/ContentCatalog.h"
-#include "engine/content/ContentChecker.h"
 #include "engine/scene/Sprite.h"
 #include "game/dressup/TrophyManager.h"
 #include "game/frame/NuboButtonLayer.h"
@@ -17,6 +15,7 @@
 #include "game/steps/StepEndView.h"
 #include "game/toolkit/NuboDrawManager.h"
 #include "game/toolkit/NuboHeadManager.h"
+#include "support/CatalogCheck.h"
 #include "tests/game/steps/SpaStage.h"
 
 namespace nubo {
@@ -476,17 +475,8 @@ TEST(SpaStepEndView, TenBalloonsInFiveColumnsRiseUntilFullyGone) {
 
 TEST(SpaContent, WhatEachSpaViewSaysItLoadsIsInTheSamplePack) {
     SpaStage stage;
-    std::vector<ContentNeeds> statements;
-    for (const char* owner :
-         {"MaskView", "MaskToolView", "MaskShuiPenView", "MaskXieZiView", "StepEndView"}) {
-        const ContentNeeds* needs = ContentCatalog::getInstance().find(owner);
-        ASSERT_NE(needs, nullptr) << owner;
-        statements.push_back(*needs);
-    }
-    const ContentReport report = ContentChecker::check(statements);
-    for (const ContentProblem& problem : report.problems) {
-        ADD_FAILURE() << problem.what;
-    }
+    const ContentReport report = test::checkStatements(
+        {"MaskView", "MaskToolView", "MaskShuiPenView", "MaskXieZiView", "StepEndView"});
     EXPECT_GT(report.nodesChecked, 40);
 }
 
