@@ -59,9 +59,9 @@ bool isNamed(const Node* node, const char* name) {
     return node && node->getName() == name;
 }
 
-// A scale picked as (rand() % range + 1) / 10 + base, or without the + 1 when `fromZero`.
-float randomTenths(int range, bool fromZero, float base) {
-    return static_cast<float>(Random::next() % range + (fromZero ? 0 : 1)) / 10 + base;
+// A scale picked as (rand() % range + offset) / 10 + base, divided in floating point.
+float randomTenths(int range, int offset, float base) {
+    return static_cast<float>(Random::next() % range + offset) / 10 + base;
 }
 
 }  // namespace
@@ -246,7 +246,7 @@ void MaskToolView::foamHair(Touch* touch) {
     bubble->setPosition(foam->convertToNodeSpace(point));
     bubble->setScale(0);
     foam->addChild(bubble);
-    bubble->runAction(ScaleTo::create(kFoamGrowDuration, randomTenths(5, false, 0.6f)));
+    bubble->runAction(ScaleTo::create(kFoamGrowDuration, randomTenths(5, 1, 0.6f)));
     onPlayEffect(kFoamSound);
     if (Random::next() % 3 == 0) {
         ParticleSystem* sparkle = ParticleSystem::create(kFoamParticleFile);
@@ -308,7 +308,7 @@ void MaskToolView::wetSpots(Vec2 point) {
         if (spot->getOpacity() >= 2 || !getIsClickNode(spot, point)) {
             continue;
         }
-        spot->setScale(randomTenths(3, true, 0.5f));
+        spot->setScale(randomTenths(3, 5, 0));
         spot->setOpacity(2);
         spot->runAction(FadeTo::create(kSpotFadeDuration, MaskView::kOnOpacity));
         if (!isNamed(spot, MaskView::kShi)) {
@@ -402,32 +402,30 @@ void MaskToolView::dropTowelIntoBasin(Touch* touch) {
         })));
 }
 
-void MaskToolView::putOnClothes(Touch* touch) {
+bool MaskToolView::putOn(Touch* touch, Node* target) {
     Sprite* copy = getDropingView();
-    Node* clothes = sceneNode({MaskView::kQuanShen, MaskView::kRen, MaskView::kYiFu});
-    if (!copy || !copy->isVisible() || !getIsClickNode(clothes, touch->getLocation()) ||
-        clothes->getOpacity() == MaskView::kOnOpacity) {
-        return;
+    if (!copy || !copy->isVisible() || !getIsClickNode(target, touch->getLocation()) ||
+        target->getOpacity() == MaskView::kOnOpacity) {
+        return false;
     }
     copy->setVisible(false);
-    clothes->setOpacity(MaskView::kOnOpacity);
-    StepNodes::show(sceneNode({MaskView::kQuanShen, MaskView::kRen, MaskView::kShuiYi}), false);
-    NuboEffectManager::getInstance().addDressUpPar(clothes);
+    target->setOpacity(MaskView::kOnOpacity);
+    NuboEffectManager::getInstance().addDressUpPar(target);
+    return true;
+}
+
+void MaskToolView::putOnClothes(Touch* touch) {
+    if (putOn(touch, sceneNode({MaskView::kQuanShen, MaskView::kRen, MaskView::kYiFu}))) {
+        StepNodes::show(sceneNode({MaskView::kQuanShen, MaskView::kRen, MaskView::kShuiYi}), false);
+    }
 }
 
 void MaskToolView::putOnShoes(Touch* touch) {
-    Sprite* copy = getDropingView();
-    Node* shoes = sceneNode({MaskView::kQuanShen, MaskView::kXie});
-    if (!copy || !copy->isVisible() || !getIsClickNode(shoes, touch->getLocation()) ||
-        shoes->getOpacity() == MaskView::kOnOpacity) {
-        return;
+    if (putOn(touch, sceneNode({MaskView::kQuanShen, MaskView::kXie}))) {
+        // The delay runs on the shelf, so that leaving the scene cancels it.
+        runAction(Sequence::create(DelayTime::create(kShoelaceDelay),
+                                   CallFunc::create([this] { openShoelaces(); })));
     }
-    copy->setVisible(false);
-    shoes->setOpacity(MaskView::kOnOpacity);
-    NuboEffectManager::getInstance().addDressUpPar(shoes);
-    // The delay runs on the shelf, so that leaving the scene cancels it.
-    runAction(Sequence::create(DelayTime::create(kShoelaceDelay),
-                               CallFunc::create([this] { openShoelaces(); })));
 }
 
 void MaskToolView::openShoelaces() {

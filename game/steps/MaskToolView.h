@@ -137,6 +137,9 @@ private:
     void dryHair(Touch* touch);
     void wipeFace(Touch* touch);
     void dropTowelIntoBasin(Touch* touch);
+    // Puts the dragged piece on the girl once the finger reaches the target that is not worn
+    // yet; false while it has not.
+    bool putOn(Touch* touch, Node* target);
     void putOnClothes(Touch* touch);
     void putOnShoes(Touch* touch);
 
