@@ -28,6 +28,7 @@
 #include "game/frame/NuboApp.h"
 #include "game/frame/NuboMain.h"
 #include "game/frame/NuboMainLayer.h"
+#include "game/frame/NuboSceneTable.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/promo/NuboServerConfig.h"
 
@@ -128,6 +129,16 @@ void RunSession::launch() {
     registerGameViews();
     NuboApp().applicationDidFinishLaunching();
     host_->start();
+    enterStartScene();
+}
+
+void RunSession::enterStartScene() {
+    if (options_.startScene.empty()) {
+        return;
+    }
+    if (const NuboSceneRow* row = NuboSceneTable::getInstance().getRowByName(options_.startScene)) {
+        NuboScreenManager::getInstance().changeScene(row->scene, false);
+    }
 }
 
 void RunSession::createHost() {

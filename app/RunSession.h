@@ -65,6 +65,8 @@ private:
     void launch();
     // Points the game at --server or NUBO_SERVER, or else at the embedded sample server.
     void configureServer();
+    // Switches straight to the --start-scene scene, without the loading cover.
+    void enterStartScene();
     // The host the game runs in, with the script's `host` events wired to its callbacks.
     void createHost();
     bool loadScript();

@@ -9,6 +9,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/frame/NuboSceneTable.h"
+
 namespace nubo {
 namespace {
 
@@ -145,6 +147,15 @@ const std::map<std::string_view, ValueHandler>& valueOptions() {
              }
              return "";
          }},
+        {"--start-scene",
+         [](RunnerOptions& o, const std::string& v) -> std::string {
+             const NuboSceneRow* row = NuboSceneTable::getInstance().getRowByName(v);
+             if (!row || row->scene == CS_NONE) {
+                 return "needs a scene name such as CS_MASK, got: " + v;
+             }
+             o.startScene = v;
+             return "";
+         }},
         {"--monkey",
          [](RunnerOptions& o, const std::string& v) -> std::string {
              auto events = parseNumber<int>(v);
@@ -261,6 +272,7 @@ std::string RunnerOptions::usage() {
            "  --stats            print frame times, peak memory and the slowest frames at the end\n"
            "  --demo NAME        show a demo instead of the game: engine (the engine's demo\n"
            "                     scene) or toolkit (the game's shelves, painting and lists)\n"
+           "  --start-scene NAME enter that scene (CS_MASK, ...) right after launch\n"
            "  --check-content [DIR]\n"
            "                     check a content folder (default: the --content one) against\n"
            "                     what the game loads, list what is missing or broken, stop\n"

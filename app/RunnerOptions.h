@@ -40,6 +40,9 @@ struct RunnerOptions {
     Demo demo = Demo::None;
     // Check the content folder against what the views load instead of running.
     bool checkContent = false;
+    // A scene entered straight after launch, by its script name ("CS_MASK"); empty: the game's
+    // own start.
+    std::string startScene;
 
     struct Parsed;
     // `args` excludes the program name. Without a display the run is headless whatever the

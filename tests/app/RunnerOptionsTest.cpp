@@ -45,7 +45,7 @@ TEST(RunnerOptions, GoodLinesSetWhatTheyName) {
               " --data /tmp/d --set yinsi_agree=true --set name=a=b "
               "--window 680x1024 --safe-top 44 --server http://127.0.0.1:8080/x --seed 42 "
               "--headless --script " +
-              script + " --shots /tmp/s --monkey 50 --strict --stats --demo toolkit"),
+              script + " --shots /tmp/s --monkey 50 --strict --stats --demo toolkit --start-scene CS_MASK"),
         true);
     ASSERT_EQ(parsed.outcome, RunnerOptions::Outcome::Run) << parsed.error;
     const RunnerOptions& o = parsed.options;
@@ -66,6 +66,7 @@ TEST(RunnerOptions, GoodLinesSetWhatTheyName) {
     EXPECT_TRUE(o.strict);
     EXPECT_TRUE(o.stats);
     EXPECT_EQ(o.demo, RunnerOptions::Demo::Toolkit);
+    EXPECT_EQ(o.startScene, "CS_MASK");
     EXPECT_EQ(RunnerOptions::parse(words("--demo engine"), true).options.demo,
               RunnerOptions::Demo::Engine);
 }
@@ -76,7 +77,7 @@ TEST(RunnerOptions, HelpWinsOverEverythingAfterIt) {
     std::string usage = RunnerOptions::usage();
     for (const char* option : {"--content", "--data", "--set", "--window", "--safe-top", "--server",
                                "--seed", "--headless", "--script", "--shots", "--monkey",
-                               "--strict", "--stats", "--demo", "--help"}) {
+                               "--strict", "--stats", "--demo", "--start-scene", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
@@ -107,6 +108,8 @@ TEST(RunnerOptions, BadLinesAreRefusedNamingTheOption) {
         {"--script /no/such/script.txt", "--script"},
         {"--demo", "--demo needs a value"},
         {"--demo bogus", "--demo needs engine or toolkit, got: bogus"},
+        {"--start-scene CS_SPA", "--start-scene needs a scene name such as CS_MASK, got: CS_SPA"},
+        {"--start-scene CS_NONE", "--start-scene"},
     };
     for (const Case& c : cases) {
         RunnerOptions::Parsed parsed = RunnerOptions::parse(words(c.line), true);
