@@ -21,7 +21,7 @@ constexpr int kTangleY = 679;
 constexpr int kDirtX = 265;
 constexpr int kDirtY = 936;
 
-// `nubo --headless --strict --set yinsi_agree=true --start-scene CS_MASK --script
+// `nubo --headless --strict --set yinsi_agree=true --start-scene CS_MAP --script
 // content/scripts/spa.txt` on the built sample content, with the shots in a temporary folder.
 class SpaScript : public test::ScriptRunTest {
 protected:
@@ -29,7 +29,7 @@ protected:
         ScriptRunTest::SetUp();
         useScript("spa.txt");
         options_.settings = {{"yinsi_agree", "true"}};
-        options_.startScene = "CS_MASK";
+        options_.startScene = "CS_MAP";
     }
 
     // Dry hair is a warm brown, wet hair a dark blue.
