@@ -9,6 +9,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/frame/NuboSceneTable.h"
+
 namespace nubo {
 namespace {
 
@@ -148,6 +150,15 @@ const std::map<std::string_view, ValueHandler>& valueOptions() {
              }
              return "";
          }},
+        {"--start-scene",
+         [](RunnerOptions& o, const std::string& v) -> std::string {
+             const NuboSceneRow* row = NuboSceneTable::getInstance().getRowByName(v);
+             if (!row || row->scene == CS_NONE) {
+                 return "needs a scene name such as CS_MASK, got: " + v;
+             }
+             o.startScene = v;
+             return "";
+         }},
         {"--monkey",
          [](RunnerOptions& o, const std::string& v) -> std::string {
              auto events = parseNumber<int>(v);
@@ -201,6 +212,7 @@ RunnerOptions::Parsed RunnerOptions::parse(const std::vector<std::string>& args,
     app.allow_extras();
     app.add_flag("--headless", options.headless);
     app.add_flag("--strict", options.strict);
+    app.add_flag("--stats", options.stats);
     std::string refusal;
     for (const auto& [name, handler] : valueOptions()) {
         addOption(app, std::string(name),
@@ -260,9 +272,11 @@ std::string RunnerOptions::usage() {
            "script)\n"
            "  --monkey EVENTS    play that many seeded random taps, drags and back presses\n"
            "  --strict           fail the run when a data file or named node was missing\n"
+           "  --stats            print frame times, peak memory and the slowest frames at the end\n"
            "  --demo NAME        show a demo instead of the game: engine (the engine's demo\n"
            "                     scene), toolkit (the game's shelves, painting and lists) or\n"
            "                     locks (a dress list behind advertisements, with the host)\n"
+           "  --start-scene NAME enter that scene (CS_MASK, ...) right after launch\n"
            "  --check-content [DIR]\n"
            "                     check a content folder (default: the --content one) against\n"
            "                     what the game loads, list what is missing or broken, stop\n"
