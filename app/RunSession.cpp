@@ -291,6 +291,8 @@ std::string RunSession::sceneLabel() const {
             return std::string("demo ") + RunnerOptions::kEngineDemoName;
         case RunnerOptions::Demo::Toolkit:
             return std::string("demo ") + RunnerOptions::kToolkitDemoName;
+        case RunnerOptions::Demo::Locks:
+            return std::string("demo ") + RunnerOptions::kLocksDemoName;
         case RunnerOptions::Demo::None:
             break;
     }
