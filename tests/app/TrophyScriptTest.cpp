@@ -1,48 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "app/HeadlessRunner.h"
 #include "app/RunSession.h"
-#include "engine/base/Log.h"
-#include "engine/platform/TestTempDir.h"
-#include "engine/render/Image.h"
-#include "engine/storage/SettingsStore.h"
-#include "game/dressup/TrophyManager.h"
-#include "game/frame/NuboData.h"
-#include "game/frame/NuboScreenManager.h"
-#include "game/host/NuboLockManager.h"
-#include "game/promo/AppManager.h"
+#include "support/ScriptRunTest.h"
 
 namespace nubo {
 namespace {
 
-// The trophy scripts on the built sample content, strict and headless, two runs on one data
-// folder the way a player closes the game and starts it again.
-class TrophyScript : public ::testing::Test {
+// The trophy scripts, strict and headless on the built sample content; a restart is a second
+// run from a fresh launch state on the same data folder, the way a player closes the game and
+// starts it again.
+class TrophyScript : public test::ScriptRunTest {
 protected:
-    void TearDown() override { SettingsStore::getInstance().close(); }
+    void SetUp() override {
+        ScriptRunTest::SetUp();
+        options_.settings = {{"yinsi_agree", "true"}};
+    }
 
-    // One run of the program: a fresh process's singletons, then the script.
-    int run(const char* script, std::vector<std::pair<std::string, std::string>> settings,
-            RunnerOptions::Demo demo = RunnerOptions::Demo::None) {
-        NuboData::getInstance().reset();
-        NuboScreenManager::getInstance().reset();
-        AppManager::getInstance()->reset();
-        TrophyManager::getInstance().reset();
-        NuboLockManager::getInstance().reset();
-        Log::clearHistory();
-        RunnerOptions options;
-        options.contentDir = NUBO_CONTENT_DIR;
-        options.dataDir = dir_.file("data");
-        options.shots = dir_.file("shots");
-        options.script = std::string(NUBO_CONTENT_SOURCE_DIR) + "/scripts/" + script;
-        options.settings = std::move(settings);
-        options.settings.emplace_back("yinsi_agree", "true");
-        options.headless = true;
-        options.strict = true;
-        options.demo = demo;
-        RunSession session(options);
+    int play() {
+        RunSession session(options_);
         if (!session.start(false)) {
             return -1;
         }
@@ -50,24 +29,34 @@ protected:
         SettingsStore::getInstance().close();
         return status;
     }
+    // Starts the program again with the restart script on the data folder of the last run.
+    int playRestart() {
+        options_ = {};
+        SetUp();
+        useScript("trophy_restart.txt");
+        return play();
+    }
+    static std::string scriptFile(const char* name) {
+        return std::string(NUBO_CONTENT_SOURCE_DIR) + "/scripts/" + name;
+    }
 
-    // How many pixels of a colour there are round a window point (y up).
+    // How many pixels round a window point (y up) match.
     int pixelsAround(const std::string& shot, int x, int y,
                      const std::function<bool(Color4B)>& matches) const {
         RefPtr<Image> image = create<Image>(dir_.file("shots/" + shot));
         if (!image) {
-            ADD_FAILURE() << shot;
+            ADD_FAILURE() << "no shot " << shot;
             return 0;
         }
         int found = 0;
         for (int dy = -20; dy <= 20; ++dy) {
             for (int dx = -20; dx <= 20; ++dx) {
-                Color4B c = image->pixelAt(x + dx, image->height() - 1 - (y + dy));
-                found += matches(c);
+                found += matches(image->pixelAt(x + dx, image->height() - 1 - (y + dy)));
             }
         }
         return found;
     }
+    // The first trophy's gold.
     int goldAround(const std::string& shot, int x, int y) const {
         return pixelsAround(
             shot, x, y, [](Color4B c) { return c.r > 240 && c.g > 190 && c.g < 225 && c.b < 100; });
@@ -87,26 +76,43 @@ protected:
     static constexpr int kDress3X = 360;
     static constexpr int kDress3Y = 575;
     static constexpr int kBadgePixels = 400;
-
-    TestTempDir dir_;
 };
 
-TEST_F(TrophyScript, APlacedTrophyIsStillOnItsShelfAfterARestart) {
-    ASSERT_EQ(run("trophy.txt", {{"trophy1_open", "1"}, {"trophy2_open", "1"}}),
-              RunSession::kPassedStatus)
-        << "last line: " << Log::history().back();
+TEST_F(TrophyScript, ATrophyPlacedFromTheMapsCupIsStillOnItsShelfAfterARestart) {
+    useScript("trophy.txt");
+    options_.settings.emplace_back("trophy1_open", "1");
+    options_.settings.emplace_back("trophy2_open", "1");
+    ASSERT_EQ(play(), RunSession::kPassedStatus) << "last line: " << Log::history().back();
     EXPECT_LT(goldAround("trophy_room.png", kShelfX, kShelfY), kGoldPixels)
         << "the trophy drifts somewhere in the room before it is placed";
     EXPECT_GT(goldAround("trophy_settled.png", kShelfX, kShelfY), kGoldPixels);
 
-    ASSERT_EQ(run("trophy_restart.txt", {}), RunSession::kPassedStatus)
-        << "last line: " << Log::history().back();
+    ASSERT_EQ(playRestart(), RunSession::kPassedStatus) << "last line: " << Log::history().back();
+    EXPECT_GT(goldAround("trophy_after_restart.png", kShelfX, kShelfY), kGoldPixels);
+}
+
+// The spa script and the trophy script joined into one run from the step map.
+TEST_F(TrophyScript, FinishingTheSpaCelebratesTheFirstTrophyWhichStaysPlacedAfterARestart) {
+    options_.script = dir_.file("spa_trophy.txt");
+    {
+        std::ofstream joined(options_.script);
+        joined << std::ifstream(scriptFile("spa.txt")).rdbuf() << "\n"
+               << std::ifstream(scriptFile("trophy_earned.txt")).rdbuf();
+    }
+    options_.startScene = "CS_MAP";
+    ASSERT_EQ(play(), RunSession::kPassedStatus) << "last line: " << Log::history().back();
+    EXPECT_GT(goldAround("trophy_celebration.png", 360, 640), kGoldPixels);
+    EXPECT_LT(goldAround("trophy_earned_room.png", kShelfX, kShelfY), kGoldPixels);
+    EXPECT_GT(goldAround("trophy_earned_placed.png", kShelfX, kShelfY), kGoldPixels);
+
+    ASSERT_EQ(playRestart(), RunSession::kPassedStatus) << "last line: " << Log::history().back();
     EXPECT_GT(goldAround("trophy_after_restart.png", kShelfX, kShelfY), kGoldPixels);
 }
 
 TEST_F(TrophyScript, AnInterstitialAndAWatchedVideoTakeTheirDressesBadgesOff) {
-    ASSERT_EQ(run("trophy_locks.txt", {}, RunnerOptions::Demo::Locks), RunSession::kPassedStatus)
-        << "last line: " << Log::history().back();
+    useScript("trophy_locks.txt");
+    options_.demo = RunnerOptions::Demo::Locks;
+    ASSERT_EQ(play(), RunSession::kPassedStatus) << "last line: " << Log::history().back();
     EXPECT_GT(badgeAround("locks_list.png", kDress3X, kDress3Y), kBadgePixels);
     EXPECT_EQ(badgeAround("locks_unlocked3.png", kDress3X, kDress3Y), 0);
 }
