@@ -180,11 +180,15 @@ TEST_F(TrophyRoom, AnotherTrophysSilhouetteDoesNotHoldItAndItDriftsAgain) {
 }
 
 TEST_F(TrophyRoom, AfterARestartPlacedTrophiesSitOnTheShelfAndOpenOnesDriftFromNewPoints) {
-    earned({1, 2, 3, 4});
+    // Alone in the room, so that the press cannot find another trophy drifting over it.
+    earned({3});
     openRoom();
     carry(trophy(3), SamplePackStage::worldOf(silhouette(3)));
     stage.release(SamplePackStage::worldOf(silhouette(3)));
     ASSERT_TRUE(trophies().getTrophy(3).lock);
+    for (int id : {1, 2, 4}) {
+        trophies().onOpenTrophy(id);
+    }
 
     // A new run reads the same store back.
     NuboScreenManager::getInstance().changeScene(CS_MAP, false);
