@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "engine/scene/Sprite.h"
-#include "engine/text/Label.h"
+#include "app/ToolkitDemoView.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/toolkit/NuboListView.h"
 
@@ -11,7 +10,6 @@ namespace nubo {
 namespace {
 
 constexpr float kPageCentreX = 340;
-constexpr float kTitleY = 945;
 constexpr float kTitleSize = 22;
 constexpr float kListBottom = 150;
 
@@ -22,21 +20,7 @@ std::string LockDemoView::dressFile(int num) {
 }
 
 void LockDemoView::onRun() {
-    const NuboScreenManager& screen = NuboScreenManager::getInstance();
-    const float scaleX = screen.getScreenFullScaleX680_1024();
-    const float scaleY = screen.getScreenFullScaleY680_1024();
-
-    Sprite* background = Sprite::create(kBackgroundFile);
-    background->setAnchorPoint({0, 0});
-    background->setScale(scaleX, scaleY);
-    addChild(background);
-
-    Label* title = Label::createWithSystemFont(kTitle, Label::kDefaultFamily, kTitleSize * scaleX);
-    title->setName(kTitleName);
-    title->setTextColor(Color4B(90, 60, 110, 255));
-    title->setPosition(kPageCentreX * scaleX, kTitleY * scaleY);
-    addChild(title);
-
+    ToolkitDemoView::addPage(this, kBackgroundFile, kTitle, kTitleSize);
     addList();
 }
 

@@ -15,7 +15,6 @@ class LockDemoView : public NuboBaseView {
 public:
     static constexpr const char* kBackgroundFile = "demo/bj.png";
     static constexpr const char* kListName = "list";
-    static constexpr const char* kTitleName = "title";
     static constexpr const char* kTitle =
         "dresses 3 to 9 are locked\n"
         "tap one to watch its advertisement";

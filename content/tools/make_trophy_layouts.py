@@ -8,46 +8,29 @@ docs/layout-format.md.
 """
 
 import json
-import pathlib
 
-OUT = pathlib.Path(__file__).resolve().parent.parent / "layouts"
-DESIGN_W, DESIGN_H = 680, 1024
+from make_promo_layouts import DESIGN_H, DESIGN_W, OUT, document, node, sprite
+
 TROPHIES = 7
 # Two shelves in the upper half of the room, clear of the button bar's columns at both sides
 # and of the top strip the trophies never drift into.
-SHELF_PLACES = [(170, 800), (300, 800), (430, 800), (560, 800),
-                (235, 640), (365, 640), (495, 640)]
+SHELF_PLACES = [[170, 800], [300, 800], [430, 800], [560, 800],
+                [235, 640], [365, 640], [495, 640]]
 # The boards run under the silhouettes' feet.
 SHELF_BOARDS = [745, 585]
 OPEN_CENTRE = [340, 560]
 
 
-def node(kind, name="", **members):
-    result = {"type": kind}
-    if name:
-        result["name"] = name
-    result.update(members)
-    return result
-
-
-def sprite(name, image, position, **members):
-    return node("sprite", name, image=image, position=list(position), **members)
-
-
-def document(root):
-    return {"format": "nubo-layout", "version": 1, "root": root}
-
-
 def room_background():
     return document(node("node", "jiangbei_bj", size=[DESIGN_W, DESIGN_H], children=[
-        sprite("bj", "common/jiangbei_bj.png", (DESIGN_W / 2, DESIGN_H / 2)),
+        sprite("bj", "common/jiangbei_bj.png", [DESIGN_W / 2, DESIGN_H / 2]),
     ]))
 
 
 def room():
     # The boards and the title are scaled with the silhouettes, not with the backdrop, so that
     # they stay under the silhouettes on any window shape.
-    children = [sprite("jia", "common/jiangbei_jia.png", (365, y), z=-1) for y in SHELF_BOARDS]
+    children = [sprite("jia", "common/jiangbei_jia.png", [365, y], z=-1) for y in SHELF_BOARDS]
     children.append(node("text", "title", text="Trophy room", fontSize=40, position=[340, 910],
                          color=[160, 100, 40]))
     for tag, place in enumerate(SHELF_PLACES, start=1):

@@ -84,6 +84,15 @@ GameStage::~GameStage() {
     std::filesystem::remove_all(folder_, ignored);
 }
 
+int GameStage::plays(const std::string& file) const {
+    int n = 0;
+    for (const auto& call : audio().calls()) {
+        n += call.kind == RecordingAudioBackend::Call::Kind::PlayEffect &&
+             call.file.ends_with("/" + file);
+    }
+    return n;
+}
+
 void GameStage::addContentFile(const std::string& name) const {
     std::filesystem::path path = std::filesystem::path(folder_) / name;
     std::filesystem::create_directories(path.parent_path());

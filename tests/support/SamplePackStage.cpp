@@ -19,15 +19,6 @@ SamplePackStage::SamplePackStage(SimulatedHostConfig host) : GameStage(false) {
 
 SamplePackStage::~SamplePackStage() = default;
 
-int SamplePackStage::plays(const std::string& file) const {
-    int n = 0;
-    for (const auto& call : audio().calls()) {
-        n += call.kind == RecordingAudioBackend::Call::Kind::PlayEffect &&
-             call.file.ends_with("/" + file);
-    }
-    return n;
-}
-
 Vec2 SamplePackStage::worldOf(const Node* node) {
     const Node* parent = node->getParent();
     return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();

@@ -23,8 +23,6 @@ public:
     ~SamplePackStage();
 
     SimulatedHost& host() const { return *host_; }
-    // How many times a sound effect has been started.
-    int plays(const std::string& file) const;
     // The world position of a node's own position (its anchor point).
     static Vec2 worldOf(const Node* node);
 

@@ -214,6 +214,16 @@ protected:
         table->setContentOffset({0, kArea.height / 2 - cellTop});
         stage->step();
     }
+    // The player leaves for the map: the list and its icons go with the scene.
+    void leaveForTheMap() {
+        list = nullptr;
+        NuboScreenManager::getInstance().changeScene(CS_MAP, false);
+    }
+    // Still locked, and no chime ever played for an unlock.
+    void expectNothingUnlocked(const char* key, int num) const {
+        EXPECT_TRUE(NuboLockManager::getInstance().getIsLock(key, num));
+        EXPECT_EQ(stage->plays(NuboLockManager::kUnlockSound), 0);
+    }
     std::size_t sparkles() const {
         std::size_t n = 0;
         for (Node* child : NuboEffectLayer::getInstance()->getChildren()) {
@@ -311,15 +321,13 @@ TEST_F(LockedList, LeavingTheSceneDuringTheAdvertisementUnlocksNothing) {
     tap(5);
     ASSERT_NE(data.getOpenLock(), nullptr);
     WeakPtr<NuboListIconView> waiting(icon(5));
-    list = nullptr;
-    NuboScreenManager::getInstance().changeScene(CS_MAP, false);
+    leaveForTheMap();
     stage->step();
     EXPECT_EQ(waiting.get(), nullptr);
     EXPECT_EQ(data.getOpenLock(), nullptr);
     stage->advance(kVideoSeconds + NuboLockManager::kUnlockDelay + 0.1f);
     EXPECT_TRUE(HostCalls::getInstance().wasCalled("showRewardVideo"));
-    EXPECT_TRUE(NuboLockManager::getInstance().getIsLock(kWallList, 5));
-    EXPECT_EQ(stage->plays(NuboLockManager::kUnlockSound), 0);
+    expectNothingUnlocked(kWallList, 5);
 }
 
 TEST_F(LockedList, AnItemGoneDuringTheShortWaitIsNotUnlocked) {
@@ -327,11 +335,9 @@ TEST_F(LockedList, AnItemGoneDuringTheShortWaitIsNotUnlocked) {
     stage->advance(kAdsReady + 0.1f);
     tap(3);
     stage->advance(kInterstitialSeconds + 0.05f);
-    list = nullptr;
-    NuboScreenManager::getInstance().changeScene(CS_MAP, false);
+    leaveForTheMap();
     stage->advance(NuboLockManager::kUnlockDelay + 0.1f);
-    EXPECT_TRUE(NuboLockManager::getInstance().getIsLock(kWallList, 3));
-    EXPECT_EQ(stage->plays(NuboLockManager::kUnlockSound), 0);
+    expectNothingUnlocked(kWallList, 3);
 }
 
 TEST_F(LockedList, UnlocksHoldAcrossScenesButNotAcrossARestart) {
@@ -340,8 +346,7 @@ TEST_F(LockedList, UnlocksHoldAcrossScenesButNotAcrossARestart) {
     tap(4);
     stage->advance(kInterstitialSeconds + NuboLockManager::kUnlockDelay + 0.1f);
     ASSERT_FALSE(icon(4)->getIsLock());
-    list = nullptr;
-    NuboScreenManager::getInstance().changeScene(CS_MAP, false);
+    leaveForTheMap();
     NuboScreenManager::getInstance().changeScene(CS_SCENE, false);
     showList(kWallList, 9);
     EXPECT_FALSE(icon(4)->getIsLock());
