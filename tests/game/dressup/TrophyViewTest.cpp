@@ -107,8 +107,11 @@ TEST_F(TrophyRoom, NextAfterAFinishedStepCelebratesForFourSecondsThenOpensTheRoo
         EXPECT_EQ(shownTrophy->isVisible(), id == 1) << "trophy " << id;
     }
     EXPECT_EQ(stage.plays(TrophyOpenView::kCheerSound), 1);
+    // The pop-up holds every touch: the next button under it does not take the player away.
+    stage.tap(SamplePackStage::worldOf(next));
     stage.advance(0.6f);
-    EXPECT_TRUE(shown->getUINode()->getChildByName(TrophyOpenView::kGlowName)->isVisible());
+    ASSERT_NE(weakPopup.get(), nullptr) << "the switch to the map went ahead under the pop-up";
+    EXPECT_TRUE(weakPopup->getUINode()->getChildByName(TrophyOpenView::kGlowName)->isVisible());
 
     stage.advance(3.2f);
     ASSERT_NE(weakPopup.get(), nullptr) << "still celebrating before four seconds";
