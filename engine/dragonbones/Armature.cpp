@@ -371,11 +371,20 @@ bool Armature::setSkin(std::string_view skinName) {
 bool Armature::replaceSlotDisplay(std::string_view slotName, int displayIndex,
                                   const DisplaySource& source) {
     int slot = data_->slotIndex(slotName);
-    const ArmatureData* from =
-        source.skeleton ? source.skeleton->armature(source.armature) : nullptr;
-    int fromSlot = from ? from->slotIndex(source.slot) : -1;
-    const DisplayData* display =
-        fromSlot >= 0 ? findDisplay(*from, fromSlot, source.display) : nullptr;
+    std::shared_ptr<const DisplayData> made;
+    const DisplayData* display = nullptr;
+    if (const ArmatureData* from =
+            source.skeleton ? source.skeleton->armature(source.armature) : nullptr) {
+        if (source.slot.empty()) {
+            auto whole = std::make_shared<DisplayData>();
+            whole->type = DisplayType::Armature;
+            whole->name = from->name;
+            made = whole;
+            display = whole.get();
+        } else if (int fromSlot = from->slotIndex(source.slot); fromSlot >= 0) {
+            display = findDisplay(*from, fromSlot, source.display);
+        }
+    }
     if (slot < 0 || !display || displayIndex < 0 ||
         displayIndex > static_cast<int>(displays_[slot].size())) {
         Log::print(kBadReplacementLog, data_->name.c_str(), source.display.c_str(),
@@ -383,6 +392,7 @@ bool Armature::replaceSlotDisplay(std::string_view slotName, int displayIndex,
         return false;
     }
     PreparedDisplay prepared = prepare(data_->slots[slot], *display, source.skeleton, source.atlas);
+    prepared.made = std::move(made);
     if (displayIndex == static_cast<int>(displays_[slot].size())) {
         displays_[slot].push_back(std::move(prepared));
     } else {

@@ -15,7 +15,8 @@
 namespace nubo {
 
 // Where a replacement display comes from: the display named `display` of slot `slot` of
-// armature `armature` (the first for an empty name) in `skeleton`, drawn from `atlas`. It may be
+// armature `armature` (the first for an empty name) in `skeleton`, drawn from `atlas`; with no
+// slot, the whole armature `armature`, nested and playing its default animation. It may be
 // another file than the armature's own.
 struct DisplaySource {
     std::shared_ptr<const SkeletonData> skeleton;
@@ -99,6 +100,7 @@ private:
     struct PreparedDisplay {
         const DisplayData* data = nullptr;
         std::shared_ptr<const SkeletonData> owner;  // keeps `data` alive
+        std::shared_ptr<const DisplayData> made;    // or holds it, when made at run time
         std::shared_ptr<const TextureAtlasData> atlas;
         const TextureRegion* region = nullptr;
         std::unique_ptr<Armature> nested;

@@ -17,16 +17,6 @@ namespace {
 
 using test::ProbeSkeleton;
 
-// Colours after bilinear filtering at a quarter's centre are exact; allow rounding only.
-void expectColorNear(Color4B actual, Color4B expected, int tolerance = 3) {
-    EXPECT_LE(std::abs(actual.r - expected.r), tolerance)
-        << int(actual.r) << " vs " << int(expected.r);
-    EXPECT_LE(std::abs(actual.g - expected.g), tolerance)
-        << int(actual.g) << " vs " << int(expected.g);
-    EXPECT_LE(std::abs(actual.b - expected.b), tolerance)
-        << int(actual.b) << " vs " << int(expected.b);
-}
-
 int countDifferentPixels(const Image& a, const Image& b) {
     int count = 0;
     for (int y = 0; y < a.height(); ++y) {
@@ -58,18 +48,7 @@ protected:
 
     // The four quarter centres of the image whose centre is `shiftX` right of the origin.
     void expectProbeAt(const Image& image, float shiftX, float alpha = 1) {
-        int left = static_cast<int>(kOrigin.x + shiftX) - 6;
-        int right = static_cast<int>(kOrigin.x + shiftX) + 5;
-        auto scaled = [alpha](Color4B c) {
-            auto f = [alpha](std::uint8_t v) {
-                return static_cast<std::uint8_t>(v * alpha + 0.5f);
-            };
-            return Color4B{f(c.r), f(c.g), f(c.b), 255};
-        };
-        expectColorNear(image.pixelAt(left, 30), scaled(test::probePixel(0, 0)));
-        expectColorNear(image.pixelAt(right, 30), scaled(test::probePixel(15, 0)));
-        expectColorNear(image.pixelAt(left, 33), scaled(test::probePixel(0, 7)));
-        expectColorNear(image.pixelAt(right, 33), scaled(test::probePixel(15, 7)));
+        test::expectProbeImageAt(image, {kOrigin.x + shiftX, kWindowHeight - kOrigin.y}, alpha);
     }
 
     TestTempDir dir_;
