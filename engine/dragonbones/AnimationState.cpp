@@ -11,8 +11,8 @@ namespace {
 constexpr std::size_t kMaxPassesPerStep = 16;
 }  // namespace
 
-void AnimationState::start(float loopSeconds, int playTimes) {
-    loopSeconds_ = std::max(0.0f, loopSeconds);
+void AnimationState::start(double loopSeconds, int playTimes) {
+    loopSeconds_ = std::isfinite(loopSeconds) ? std::max(0.0, loopSeconds) : 0;
     playTimes_ = std::max(0, playTimes);
     loops_ = 0;
     time_ = 0;

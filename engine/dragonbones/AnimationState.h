@@ -22,7 +22,7 @@ public:
         bool contains(double t) const { return (includesFrom ? t >= from : t > from) && t <= to; }
     };
 
-    void start(float loopSeconds, int playTimes);
+    void start(double loopSeconds, int playTimes);
     // Moves the clock on; negative or non-finite steps are ignored.
     void advance(float seconds);
 
@@ -30,6 +30,7 @@ public:
     bool isCompleted() const { return completed_; }
     // Fraction 0..1 of the current loop; exactly 1 once completed.
     float progress() const;
+    double loopSeconds() const { return loopSeconds_; }
     // Whole loops played so far.
     std::int64_t loopsDone() const { return loops_; }
     // What the last advance passed over, in order.

@@ -1,5 +1,6 @@
 #include "engine/dragonbones/Armature.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -283,7 +284,9 @@ bool Armature::play(std::string_view animationName, int playTimes, float fadeInS
     }
     animation_ = animation;
     int count = playTimes <= kPlayTimesFromData ? animation->playTimes : playTimes;
-    state_.start(animation->duration * animation->timeStretch / data_->frameRate, count);
+    state_.start(
+        static_cast<double>(animation->duration) * animation->timeStretch / data_->frameRate,
+        count);
     updatePose();
     rebuildDrawList();
     return true;
@@ -673,10 +676,13 @@ void Armature::collectEvents(const AnimationData& animation, const AnimationStat
     if (animation.events.empty()) {
         return;
     }
-    const double secondsPerFrame = animation.timeStretch / data_->frameRate;
+    // Measured as a share of the loop, so that a key on the closing frame sits exactly on the
+    // loop's end and not a rounding error past it.
+    const double secondsPerFrame =
+        animation.duration > 0 ? state.loopSeconds() / animation.duration : 0;
     for (const AnimationState::Span& span : state.passed()) {
         for (const FrameEvent& event : animation.events) {
-            double time = event.frame * secondsPerFrame;
+            double time = std::min(event.frame * secondsPerFrame, state.loopSeconds());
             if (!span.contains(time)) {
                 continue;
             }

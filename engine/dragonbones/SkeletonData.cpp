@@ -204,13 +204,13 @@ void readFrameEvents(const Value& frame, float start, int slot, std::vector<Fram
     };
     if (slot < 0) {
         add(Kind::Event, Json::string(frame, "event"), {});
-        add(Kind::Sound, Json::string(frame, "sound"), {});
         if (const Value* events = Json::array(frame, "events")) {
             for (const Value& e : events->GetArray()) {
                 add(Kind::Event, Json::string(e, "name"), eventData(e));
                 add(Kind::Sound, Json::string(e, "sound"), {});
             }
         }
+        add(Kind::Sound, Json::string(frame, "sound"), {});
     }
     if (auto it = frame.FindMember("action"); it != frame.MemberEnd()) {
         add(Kind::Action, playedAnimation(it->value), {});
