@@ -166,9 +166,13 @@ void CairoRenderer::drawTriangles(const Texture& texture, const TexturedTriangle
     if (opacity <= 0 || !mapsToArea(transform)) {
         return;
     }
+    AffineTransform toDevice = base_ * transform;
+    if (CairoMeshPainter::paintDirectly(cr_, texture.surface(), toDevice, mesh, opacity, tint)) {
+        return;
+    }
     cairo_surface_t* pixels = tint == Color3B::white() ? texture.surface() : tinted(texture, tint);
     if (pixels) {
-        CairoMeshPainter::paint(cr_, pixels, base_ * transform, mesh, opacity);
+        CairoMeshPainter::paint(cr_, pixels, toDevice, mesh, opacity);
     }
 }
 

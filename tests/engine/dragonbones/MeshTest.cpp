@@ -128,6 +128,52 @@ INSTANTIATE_TEST_SUITE_P(Table, DragonBonesMeshSeams,
                                            SeamCase{"fadedAndTurned", 1.3f, 30, 0.6f}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+struct ClipCase {
+    const char* label;
+    float clipRotation;  // a turned clip is not whole pixels and takes the other drawing path
+    Renderer::Blend blend;
+};
+
+class DragonBonesMeshClip : public ::testing::TestWithParam<ClipCase> {};
+
+// The white grid drawn through a 16 x 16 clip at the window's centre: it shows inside the clip
+// only, however the clip is made and whether the mesh is laid over or added.
+TEST_P(DragonBonesMeshClip, StaysInsideTheClip) {
+    TestTempDir dir;
+    std::string atlasFile = test::writeSolidAtlas(dir, {{"white", {255, 255, 255, 255}, 32, 32}});
+    auto skeleton = SkeletonData::loadText(oneSlot(whiteGrid()), "grid");
+    auto atlas = TextureAtlasData::loadFile(atlasFile);
+    auto armature = Armature::build(skeleton, atlas);
+    ASSERT_EQ(armature->drawList().size(), 1u);
+    const DrawItem& item = armature->drawList().front();
+    RefPtr<Texture> texture = create<Texture>(*create<Image>(atlas->imagePath()));
+    auto renderer = CairoRenderer::create(Size(64, 64));
+    AffineTransform centre{1, 0, 0, 1, 32, 32};
+    float radians = GetParam().clipRotation * std::numbers::pi_v<float> / 180;
+    AffineTransform turned{
+        std::cos(radians), std::sin(radians), -std::sin(radians), std::cos(radians), 32, 32};
+    renderer->pushClip({-8, -8, 16, 16}, turned);
+    renderer->setBlend(GetParam().blend);
+    renderer->drawTriangles(*texture, {*item.positions, *item.texCoords, *item.triangles},
+                            centre * item.transform, 1, Color3B::white());
+    renderer->popClip();
+    renderer->finish();
+    RefPtr<Image> image = renderer->readPixels();
+    EXPECT_EQ(image->pixelAt(32, 32).g, 255);
+    for (auto [x, y] : {std::pair{32, 14}, std::pair{14, 32}, std::pair{50, 32}, std::pair{32, 50},
+                        std::pair{20, 20}, std::pair{44, 44}}) {
+        EXPECT_EQ(image->pixelAt(x, y).g, 0) << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DragonBonesMeshClip,
+                         ::testing::Values(ClipCase{"wholePixels", 0, Renderer::Blend::Normal},
+                                           ClipCase{"wholePixelsAdded", 0,
+                                                    Renderer::Blend::Additive},
+                                           ClipCase{"turned", 30, Renderer::Blend::Normal},
+                                           ClipCase{"screened", 0, Renderer::Blend::Screen}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 // Bone "a" at the origin and its child "b" 20 along x. Vertex 0 at the origin follows a, vertex
 // 2 (20, 10) (10 below b, y down) follows b, vertex 1 (10, 0) is shared half and half. "bend"
 // turns b 90 degrees clockwise on screen over 10 frames; "bendDeformed" also moves vertex 1's
