@@ -133,9 +133,12 @@ const std::map<std::string_view, ValueHandler>& valueOptions() {
                  o.demo = RunnerOptions::Demo::Engine;
              } else if (v == RunnerOptions::kToolkitDemoName) {
                  o.demo = RunnerOptions::Demo::Toolkit;
+             } else if (v == RunnerOptions::kSkeletonsDemoName) {
+                 o.demo = RunnerOptions::Demo::Skeletons;
              } else {
-                 return std::string("needs ") + RunnerOptions::kEngineDemoName + " or " +
-                        RunnerOptions::kToolkitDemoName + ", got: " + v;
+                 return std::string("needs ") + RunnerOptions::kEngineDemoName + ", " +
+                        RunnerOptions::kToolkitDemoName + " or " +
+                        RunnerOptions::kSkeletonsDemoName + ", got: " + v;
              }
              return "";
          }},
@@ -216,7 +219,8 @@ std::string RunnerOptions::usage() {
            "  --monkey EVENTS    play that many seeded random taps, drags and back presses\n"
            "  --strict           fail the run when a data file or named node was missing\n"
            "  --demo NAME        show a demo instead of the game: engine (the engine's demo\n"
-           "                     scene) or toolkit (the game's shelves, painting and lists)\n"
+           "                     scene), toolkit (the game's shelves, painting and lists)\n"
+           "                     or skeletons (the shared skeleton sets animating)\n"
            "  --help             show this list\n"
            "The exit status is 0 when the run and every expect succeeded, 1 when they did not,\n"
            "2 for a command line that cannot be run.\n";

@@ -66,6 +66,8 @@ TEST(RunnerOptions, GoodLinesSetWhatTheyName) {
     EXPECT_EQ(o.demo, RunnerOptions::Demo::Toolkit);
     EXPECT_EQ(RunnerOptions::parse(words("--demo engine"), true).options.demo,
               RunnerOptions::Demo::Engine);
+    EXPECT_EQ(RunnerOptions::parse(words("--demo skeletons"), true).options.demo,
+              RunnerOptions::Demo::Skeletons);
 }
 
 TEST(RunnerOptions, HelpWinsOverEverythingAfterIt) {
@@ -104,7 +106,7 @@ TEST(RunnerOptions, BadLinesAreRefusedNamingTheOption) {
         {"--content /no/such/folder", "--content"},
         {"--script /no/such/script.txt", "--script"},
         {"--demo", "--demo needs a value"},
-        {"--demo bogus", "--demo needs engine or toolkit, got: bogus"},
+        {"--demo bogus", "--demo needs engine, toolkit or skeletons, got: bogus"},
     };
     for (const Case& c : cases) {
         RunnerOptions::Parsed parsed = RunnerOptions::parse(words(c.line), true);
