@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,22 +76,32 @@ BENCHMARK(advanceTenArmatureNodes)->Unit(benchmark::kMicrosecond);
 
 // The effect set is the largest export with meshes: 36 bones, 32 slots, 28 meshes (8 of them
 // deformed), additive blending, colour and display timelines and a nested sheet.
-std::string effectFolder() {
-    return std::string(NUBO_FIXTURES_DIR) + "/dragonbones/effect_5_5/";
+struct EffectSet {
+    std::shared_ptr<const SkeletonData> skeleton;
+    std::shared_ptr<const TextureAtlasData> atlas;
+};
+
+// The set, or nothing after marking the benchmark skipped when the fixtures are absent.
+std::optional<EffectSet> loadEffect(benchmark::State& state) {
+    std::string folder = std::string(NUBO_FIXTURES_DIR) + "/dragonbones/effect_5_5/";
+    if (!std::filesystem::is_directory(folder)) {
+        state.SkipWithError("DragonBones fixtures not found");
+        return std::nullopt;
+    }
+    return EffectSet{SkeletonData::loadFile(folder + "effect_ske.json"),
+                     TextureAtlasData::loadFile(folder + "effect_tex.json")};
 }
 
 // Ten of its armatures, each at a different point of its looped animation, advanced by one
 // 60 Hz frame: bones, meshes, deforms and the draw list.
 void advanceTenMeshArmatures(benchmark::State& state) {
-    if (!std::filesystem::is_directory(effectFolder())) {
-        state.SkipWithError("DragonBones fixtures not found");
+    auto effect = loadEffect(state);
+    if (!effect) {
         return;
     }
-    auto skeleton = SkeletonData::loadFile(effectFolder() + "effect_ske.json");
-    auto atlas = TextureAtlasData::loadFile(effectFolder() + "effect_tex.json");
     std::vector<std::unique_ptr<Armature>> armatures;
     for (int i = 0; i < 10; ++i) {
-        auto armature = Armature::build(skeleton, atlas);
+        auto armature = Armature::build(effect->skeleton, effect->atlas);
         armature->play("skill", 0);
         armature->advanceTime(0.3f * static_cast<float>(i));
         armatures.push_back(std::move(armature));
@@ -107,15 +118,13 @@ BENCHMARK(advanceTenMeshArmatures)->Unit(benchmark::kMicrosecond);
 // The same ten drawn at 720 x 1280, each fitted into its cell of two columns of five: a whole
 // frame of the renderer with textured triangles, additive slots and tinted slots.
 void drawTenMeshArmatures(benchmark::State& state) {
-    if (!std::filesystem::is_directory(effectFolder())) {
-        state.SkipWithError("DragonBones fixtures not found");
+    auto effect = loadEffect(state);
+    if (!effect) {
         return;
     }
-    auto skeleton = SkeletonData::loadFile(effectFolder() + "effect_ske.json");
-    auto atlas = TextureAtlasData::loadFile(effectFolder() + "effect_tex.json");
     RefPtr<Scene> scene = Scene::create();
     for (int i = 0; i < 10; ++i) {
-        ArmatureNode* node = ArmatureNode::createWithData(skeleton, atlas);
+        ArmatureNode* node = ArmatureNode::createWithData(effect->skeleton, effect->atlas);
         node->play("skill", 0);
         node->getArmature()->advanceTime(0.3f * static_cast<float>(i) + 1.2f);
         Rect pose = node->getPoseBounds();

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/base/Log.h"
 #include "engine/dragonbones/Armature.h"
+#include "fuzz/QuietFuzzLog.h"
 
 namespace {
 
@@ -26,17 +26,12 @@ const std::shared_ptr<const nubo::SkeletonData>& fuzzSkeleton() {
 // Feeds arbitrary bytes to the atlas reader and builds an armature on whatever loads: bad
 // sizes, names, image paths and scales must be logged or refused, never crash.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static bool quiet = [] {
-        nubo::Log::setSink([](std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
+    QuietFuzzLog quiet;
     std::string text(reinterpret_cast<const char*>(data), size);
     if (auto atlas = nubo::TextureAtlasData::loadText(text, "fuzz", "fuzz_tex.json")) {
         if (auto armature = nubo::Armature::build(fuzzSkeleton(), atlas)) {
             armature->bounds();
         }
     }
-    nubo::Log::clearHistory();
     return 0;
 }

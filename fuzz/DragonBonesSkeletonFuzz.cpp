@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/base/Log.h"
 #include "engine/dragonbones/Armature.h"
+#include "fuzz/QuietFuzzLog.h"
 
 namespace {
 
@@ -38,11 +38,7 @@ void exercise(nubo::Armature& armature) {
 // and animation, with IK, meshes, deforms, draw orders and events: it must log and carry on,
 // never crash.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static bool quiet = [] {
-        nubo::Log::setSink([](std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
+    QuietFuzzLog quiet;
     std::string text(reinterpret_cast<const char*>(data), size);
     auto skeleton = nubo::SkeletonData::loadText(text, "fuzz_ske.json");
     if (skeleton) {
@@ -52,6 +48,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
-    nubo::Log::clearHistory();
     return 0;
 }
