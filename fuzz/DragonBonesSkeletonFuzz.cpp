@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/dragonbones/Armature.h"
+#include "engine/render/CairoRenderer.h"
 #include "fuzz/QuietFuzzLog.h"
 
 namespace {
@@ -18,6 +19,26 @@ const std::shared_ptr<const nubo::TextureAtlasData>& fuzzAtlas() {
     return atlas;
 }
 
+// Draws the pose into a small target, meshes through the triangle rasteriser, so that fuzzed
+// vertices and transforms reach the pixels too.
+void draw(const nubo::Armature& armature) {
+    static const auto renderer = nubo::CairoRenderer::create(nubo::Size(64, 64));
+    static const nubo::RefPtr<nubo::Texture> texture = nubo::create<nubo::Texture>(32, 32);
+    const nubo::AffineTransform place{0.25f, 0, 0, 0.25f, 32, 32};
+    for (const nubo::DrawItem& item : armature.drawList()) {
+        renderer->setBlend(item.blend);
+        if (item.isMesh()) {
+            renderer->drawTriangles(*texture, {*item.positions, *item.texCoords, *item.triangles},
+                                    place * item.transform, 0.5f, {200, 100, 50});
+        } else {
+            renderer->drawTexture(
+                *texture, {item.region->x, item.region->y, item.region->width, item.region->height},
+                place * item.transform, 1, nubo::Color3B::white());
+        }
+    }
+    renderer->setBlend(nubo::Renderer::Blend::Normal);
+}
+
 void exercise(nubo::Armature& armature) {
     for (const nubo::SkinData& skin : armature.data().skins) {
         armature.setSkin(skin.name);
@@ -28,6 +49,7 @@ void exercise(nubo::Armature& armature) {
         for (float step : {0.0f, 1.0f / 60, 1.0f / 7, 3.0f}) {
             armature.advanceTime(step);
         }
+        draw(armature);
         armature.bounds();
     }
 }
@@ -35,8 +57,8 @@ void exercise(nubo::Armature& armature) {
 }  // namespace
 
 // Feeds arbitrary bytes to the skeleton reader and plays whatever loads, every armature, skin
-// and animation, with IK, meshes, deforms, draw orders and events: it must log and carry on,
-// never crash.
+// and animation, with IK, meshes, deforms, draw orders and events, and draws it: it must log
+// and carry on, never crash.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     QuietFuzzLog quiet;
     std::string text(reinterpret_cast<const char*>(data), size);

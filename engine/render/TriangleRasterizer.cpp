@@ -10,6 +10,19 @@ namespace {
 
 constexpr int kFractionBits = 16;
 constexpr double kOne = 1 << kFractionBits;
+// Far enough past any target or texture that clamping there changes nothing drawn, near enough
+// that the fixed-point arithmetic cannot overflow.
+constexpr double kFar = 1 << 24;
+
+// ceil(value - 0.5) as an int, value kept within +-kFar first (NaN becomes -kFar).
+int firstCentreAtOrAfter(double value) {
+    double clamped = value > -kFar ? std::min(value, kFar) : -kFar;
+    return static_cast<int>(std::ceil(clamped - 0.5));
+}
+
+std::int64_t fixed(double value) {
+    return static_cast<std::int64_t>(std::llround(std::clamp(value, -kFar, kFar) * kOne));
+}
 
 std::uint32_t factor(float f) {
     return static_cast<std::uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 256));
@@ -46,19 +59,20 @@ std::uint32_t addSaturated(std::uint32_t a, std::uint32_t b) {
 }
 
 // The bilinear sample at 16.16 texture pixel (u, v); past the edges the edge texels repeat.
-[[gnu::always_inline]] inline std::uint32_t sample(const PixelRows& texture, std::int32_t u,
-                                                   std::int32_t v) {
-    int x = u >> kFractionBits;
-    int y = v >> kFractionBits;
+[[gnu::always_inline]] inline std::uint32_t sample(const PixelRows& texture, std::int64_t u,
+                                                   std::int64_t v) {
+    std::int64_t x = u >> kFractionBits;
+    std::int64_t y = v >> kFractionBits;
     auto wx = static_cast<std::uint32_t>((u >> (kFractionBits - 8)) & 0xff);
     auto wy = static_cast<std::uint32_t>((v >> (kFractionBits - 8)) & 0xff);
-    int x0 = x, x1 = x + 1, y0 = y, y1 = y + 1;
-    if (static_cast<unsigned>(x) + 1 >= static_cast<unsigned>(texture.width) ||
-        static_cast<unsigned>(y) + 1 >= static_cast<unsigned>(texture.height)) {
-        x0 = std::clamp(x, 0, texture.width - 1);
-        x1 = std::clamp(x + 1, 0, texture.width - 1);
-        y0 = std::clamp(y, 0, texture.height - 1);
-        y1 = std::clamp(y + 1, 0, texture.height - 1);
+    std::int64_t x0 = x, x1 = x + 1, y0 = y, y1 = y + 1;
+    if (static_cast<std::uint64_t>(x) + 1 >= static_cast<std::uint64_t>(texture.width) ||
+        static_cast<std::uint64_t>(y) + 1 >= static_cast<std::uint64_t>(texture.height)) {
+        std::int64_t lastX = texture.width - 1, lastY = texture.height - 1;
+        x0 = std::clamp<std::int64_t>(x, 0, lastX);
+        x1 = std::clamp<std::int64_t>(x + 1, 0, lastX);
+        y0 = std::clamp<std::int64_t>(y, 0, lastY);
+        y1 = std::clamp<std::int64_t>(y + 1, 0, lastY);
     }
     const std::uint32_t* r0 = texture.pixels + static_cast<std::ptrdiff_t>(y0) * texture.stride;
     const std::uint32_t* r1 = texture.pixels + static_cast<std::ptrdiff_t>(y1) * texture.stride;
@@ -90,7 +104,8 @@ void TriangleRasterizer::fill(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 t0, Vec2 t1, Vec2 
     // The affine map from target pixels to texture pixels.
     double ex = p1.x - p0.x, ey = p1.y - p0.y, fx = p2.x - p0.x, fy = p2.y - p0.y;
     double det = ex * fy - ey * fx;
-    if (!(std::abs(det) > 1e-9) || texture_.width <= 0 || texture_.height <= 0) {
+    if (!std::isfinite(det) || !(std::abs(det) > 1e-9) || texture_.width <= 0 ||
+        texture_.height <= 0) {
         return;
     }
     double ux = t1.x - t0.x, uy = t1.y - t0.y, vx = t2.x - t0.x, vy = t2.y - t0.y;
@@ -111,8 +126,8 @@ void TriangleRasterizer::fill(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 t0, Vec2 t1, Vec2 
         return b.y == a.y ? a.x : a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
     };
     // Rows whose centre lies in [top.y, bottom.y).
-    int firstRow = static_cast<int>(std::ceil(top.y - 0.5f));
-    int endRow = static_cast<int>(std::ceil(bottom.y - 0.5f));
+    int firstRow = firstCentreAtOrAfter(top.y);
+    int endRow = firstCentreAtOrAfter(bottom.y);
     firstRow = std::max(firstRow, 0);
     endRow = std::min(endRow, target_.height);
     for (int y = firstRow; y < endRow; ++y) {
@@ -128,8 +143,8 @@ void TriangleRasterizer::fill(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 t0, Vec2 t1, Vec2 
 void TriangleRasterizer::fillRow(int y, float left, float right, double u, double v, double du,
                                  double dv) const {
     // Columns whose centre lies in [left, right).
-    int first = static_cast<int>(std::ceil(left - 0.5f));
-    int end = static_cast<int>(std::ceil(right - 0.5f));
+    int first = firstCentreAtOrAfter(left);
+    int end = firstCentreAtOrAfter(right);
     std::uint32_t* row = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.stride;
     for (const PixelBox& box : clip_) {
         if (y < box.y0 || y >= box.y1) {
@@ -141,13 +156,7 @@ void TriangleRasterizer::fillRow(int y, float left, float right, double u, doubl
         }
         // Sampling at pixel centres, bilinear weights measured from texel centres.
         double cu = u + du * (x0 + 0.5) - 0.5, cv = v + dv * (x0 + 0.5) - 0.5;
-        Span span{row,
-                  x0,
-                  x1,
-                  static_cast<std::int32_t>(std::lround(cu * kOne)),
-                  static_cast<std::int32_t>(std::lround(cv * kOne)),
-                  static_cast<std::int32_t>(std::lround(du * kOne)),
-                  static_cast<std::int32_t>(std::lround(dv * kOne))};
+        Span span{row, x0, x1, fixed(cu), fixed(cv), fixed(du), fixed(dv)};
         // Without a tint every channel takes the same factor, two at a time.
         const bool uniform = red_ == alpha_ && green_ == alpha_ && blue_ == alpha_;
         if (blend_ == Blend::Add) {
@@ -160,7 +169,7 @@ void TriangleRasterizer::fillRow(int y, float left, float right, double u, doubl
 
 template <TriangleRasterizer::Blend kBlend, bool kUniform>
 void TriangleRasterizer::fillSpan(const Span& span) const {
-    std::int32_t fu = span.u, fv = span.v;
+    std::int64_t fu = span.u, fv = span.v;
     for (int x = span.x0; x < span.x1; ++x, fu += span.du, fv += span.dv) {
         std::uint32_t s = sample(texture_, fu, fv);
         if (s == 0) {

@@ -47,7 +47,7 @@ private:
     struct Span {
         std::uint32_t* row;
         int x0, x1;
-        std::int32_t u, v, du, dv;  // 16.16 texture pixels at x0 and per pixel
+        std::int64_t u, v, du, dv;  // 16.16 texture pixels at x0 and per pixel
     };
 
     void fillRow(int y, float left, float right, double u, double v, double du, double dv) const;
