@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
@@ -24,6 +25,8 @@ constexpr float kDefaultFrameRate = 24;
 
 constexpr const char* kMalformedMeshLog =
     "DragonBones: %.*s: mesh %s of slot %s is malformed (%s), not drawn";
+constexpr const char* kMalformedDrawOrderLog =
+    "DragonBones: %.*s: animation %s has draw-order keys that cannot be honoured, setup order kept";
 constexpr const char* kMalformedIkLog =
     "DragonBones: %.*s: IK constraint %s names bones the armature lacks, ignored";
 
@@ -239,9 +242,9 @@ void forEachKeyframe(const Value* frames, Visit visit) {
 
 // A draw-order key lists (slot index, offset) pairs: each named slot moves that many places
 // from where the setup order has it, and the others keep their order in the places left over.
-// A key that cannot be honoured (a slot twice, a place taken twice or off the ends) keeps the
-// setup order.
-std::vector<int> drawOrderFromOffsets(const Value* pairs, int slotCount) {
+// An empty list is the setup order; none for a key that cannot be honoured (a slot twice, a
+// place taken twice or off the ends).
+std::optional<std::vector<int>> drawOrderFromOffsets(const Value* pairs, int slotCount) {
     std::vector<int> order;
     if (!pairs || pairs->Empty()) {
         return order;
@@ -252,13 +255,13 @@ std::vector<int> drawOrderFromOffsets(const Value* pairs, int slotCount) {
         const Value& slot = (*pairs)[i];
         const Value& offset = (*pairs)[i + 1];
         if (!slot.IsInt() || !offset.IsInt()) {
-            return {};
+            return std::nullopt;
         }
         int from = slot.GetInt();
         long to = static_cast<long>(from) + offset.GetInt();
         if (from < 0 || from >= slotCount || moved[from] || to < 0 || to >= slotCount ||
             order[to] >= 0) {
-            return {};
+            return std::nullopt;
         }
         moved[from] = true;
         order[to] = from;
@@ -719,10 +722,17 @@ void SkeletonData::readDrawOrder(const Value& json, const ArmatureData& armature
         return;
     }
     int slotCount = static_cast<int>(armature.slots.size());
+    bool malformed = false;
     out.drawOrder = readTimeline<std::vector<int>>(
-        Json::array(*zOrder, "frame"), false, false, [slotCount](const Value& f) {
-            return drawOrderFromOffsets(Json::array(f, "zOrder"), slotCount);
+        Json::array(*zOrder, "frame"), false, false, [&](const Value& f) {
+            auto order = drawOrderFromOffsets(Json::array(f, "zOrder"), slotCount);
+            malformed |= !order;
+            return order.value_or(std::vector<int>());
         });
+    if (malformed) {
+        Log::print(kMalformedDrawOrderLog, static_cast<int>(source_.size()), source_.data(),
+                   out.name.c_str());
+    }
 }
 
 }  // namespace nubo

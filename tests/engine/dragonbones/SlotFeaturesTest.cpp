@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ constexpr const char* kRedForward =
 class SquaresTest : public ::testing::Test {
 protected:
     ArmatureNode* add(const std::string& skeletonText) {
+        Log::clearHistory();
         std::string atlas =
             test::writeSolidAtlas(dir_, {{"red", kRed}, {"blue", kBlue}, {"green", kGreen}});
         std::string skeleton = dir_.write("squares_ske.json", skeletonText);
@@ -83,6 +85,7 @@ struct OrderCase {
     const char* label;
     const char* offsets;
     std::vector<std::string> drawn;
+    bool logged = false;  // a key that cannot be honoured is named in the log
 };
 
 class DragonBonesDrawOrder : public SquaresTest, public ::testing::WithParamInterface<OrderCase> {};
@@ -95,6 +98,13 @@ TEST_P(DragonBonesDrawOrder, OffsetsPlaceTheNamedSlots) {
         add(squares(std::string(R"({"duration": 20, "zOrder": )") + GetParam().offsets + "}",
                     R"(, {"name": "green", "parent": "root"},
                                         {"name": "again", "parent": "root"})"));
+    const auto& lines = Log::history();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("draw-order keys that cannot be honoured") !=
+                                       std::string::npos;
+                            }),
+              GetParam().logged ? 1 : 0);
     // The extra slots borrow their displays through a display swap from the same data.
     auto* armature = node->getArmature();
     auto skeleton = SkeletonData::loadFile(dir_.file("squares_ske.json"));
@@ -108,13 +118,14 @@ TEST_P(DragonBonesDrawOrder, OffsetsPlaceTheNamedSlots) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DragonBonesDrawOrder,
-    ::testing::Values(OrderCase{"none", "[]", {"red", "blue", "green", "red"}},
-                      OrderCase{"lastToBack", "[3, -3]", {"red", "red", "blue", "green"}},
-                      OrderCase{"firstToFront", "[0, 3]", {"blue", "green", "red", "red"}},
-                      OrderCase{"twoMoves", "[0, 2, 1, -1]", {"blue", "green", "red", "red"}},
-                      OrderCase{"pastTheEnd", "[1, 5]", {"red", "blue", "green", "red"}},
-                      OrderCase{"samePlaceTwice", "[0, 1, 2, -1]", {"red", "blue", "green", "red"}},
-                      OrderCase{"notNumbers", R"(["a", 1])", {"red", "blue", "green", "red"}}),
+    ::testing::Values(
+        OrderCase{"none", "[]", {"red", "blue", "green", "red"}},
+        OrderCase{"lastToBack", "[3, -3]", {"red", "red", "blue", "green"}},
+        OrderCase{"firstToFront", "[0, 3]", {"blue", "green", "red", "red"}},
+        OrderCase{"twoMoves", "[0, 2, 1, -1]", {"blue", "green", "red", "red"}},
+        OrderCase{"pastTheEnd", "[1, 5]", {"red", "blue", "green", "red"}, true},
+        OrderCase{"samePlaceTwice", "[0, 1, 2, -1]", {"red", "blue", "green", "red"}, true},
+        OrderCase{"notNumbers", R"(["a", 1])", {"red", "blue", "green", "red"}, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A named skin replaces the displays of the slots it names; the others keep the default skin's.
