@@ -76,7 +76,11 @@ std::uint32_t addSaturated(std::uint32_t a, std::uint32_t b) {
     }
     const std::uint32_t* r0 = texture.pixels + static_cast<std::ptrdiff_t>(y0) * texture.stride;
     const std::uint32_t* r1 = texture.pixels + static_cast<std::ptrdiff_t>(y1) * texture.stride;
-    return mix(mix(r0[x0], r0[x1], wx), mix(r1[x0], r1[x1], wx), wy);
+    std::uint32_t p00 = r0[x0], p01 = r0[x1], p10 = r1[x0], p11 = r1[x1];
+    if ((p00 | p01 | p10 | p11) == 0) {
+        return 0;  // the clear parts of an image cost no mixing
+    }
+    return mix(mix(p00, p01, wx), mix(p10, p11, wx), wy);
 }
 
 }  // namespace
