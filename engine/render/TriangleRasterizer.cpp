@@ -4,6 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace nubo {
 
 namespace {
@@ -29,7 +33,7 @@ std::uint32_t factor(float f) {
 }
 
 // Mixes two pixels channel by channel, `w` (0..256) of the way from a to b.
-std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+[[gnu::always_inline]] inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
     std::uint32_t rb = (((a & 0x00ff00ffu) * (256 - w) + (b & 0x00ff00ffu) * w) >> 8) & 0x00ff00ffu;
     std::uint32_t ag =
         ((((a >> 8) & 0x00ff00ffu) * (256 - w) + ((b >> 8) & 0x00ff00ffu) * w)) & 0xff00ff00u;
@@ -41,14 +45,19 @@ inline std::uint32_t channel(std::uint32_t pixel, int shift) {
 }
 
 // All four channels times factor / 256 (0..256), two at a time.
-std::uint32_t scaleAll(std::uint32_t p, std::uint32_t factor) {
+[[gnu::always_inline]] inline std::uint32_t scaleAll(std::uint32_t p, std::uint32_t factor) {
     std::uint32_t rb = (((p & 0x00ff00ffu) * factor) >> 8) & 0x00ff00ffu;
     std::uint32_t ag = (((p >> 8) & 0x00ff00ffu) * factor) & 0xff00ff00u;
     return rb | ag;
 }
 
 // Channel-wise a + b, each channel stopping at 255.
-std::uint32_t addSaturated(std::uint32_t a, std::uint32_t b) {
+[[gnu::always_inline]] inline std::uint32_t addSaturated(std::uint32_t a, std::uint32_t b) {
+#ifdef __SSE2__
+    __m128i sum = _mm_adds_epu8(_mm_cvtsi32_si128(static_cast<int>(a)),
+                                _mm_cvtsi32_si128(static_cast<int>(b)));
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(sum));
+#else
     auto lanes = [](std::uint32_t x, std::uint32_t y) {
         std::uint32_t t = x + y;
         t |= 0x01000100u - ((t >> 8) & 0x00010001u);
@@ -56,6 +65,7 @@ std::uint32_t addSaturated(std::uint32_t a, std::uint32_t b) {
     };
     return lanes(a & 0x00ff00ffu, b & 0x00ff00ffu) |
            (lanes((a >> 8) & 0x00ff00ffu, (b >> 8) & 0x00ff00ffu) << 8);
+#endif
 }
 
 // The bilinear sample at 16.16 texture pixel (u, v); past the edges the edge texels repeat.
@@ -117,7 +127,6 @@ void TriangleRasterizer::fill(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 t0, Vec2 t1, Vec2 
     double dvdx = (uy * fy - vy * ey) / det, dvdy = (vy * ex - uy * fx) / det;
     double u0 = t0.x - dudx * p0.x - dudy * p0.y;
     double v0 = t0.y - dvdx * p0.x - dvdy * p0.y;
-
     // Top to bottom; `long` is the edge from the top vertex to the bottom one.
     Vec2 top = p0, middle = p1, bottom = p2;
     if (middle.y < top.y)
@@ -171,6 +180,21 @@ void TriangleRasterizer::fillRow(int y, float left, float right, double u, doubl
     }
 }
 
+std::uint32_t TriangleRasterizer::tinted(std::uint32_t s) const {
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factors =
+        _mm_set_epi16(0, 0, 0, 0, static_cast<short>(alpha_), static_cast<short>(red_),
+                      static_cast<short>(green_), static_cast<short>(blue_));
+    __m128i channels = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(s)), zero);
+    channels = _mm_srli_epi16(_mm_mullo_epi16(channels, factors), 8);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(channels, zero)));
+#else
+    return (((channel(s, 24) * alpha_) >> 8) << 24) | (((channel(s, 16) * red_) >> 8) << 16) |
+           (((channel(s, 8) * green_) >> 8) << 8) | ((channel(s, 0) * blue_) >> 8);
+#endif
+}
+
 template <TriangleRasterizer::Blend kBlend, bool kUniform>
 void TriangleRasterizer::fillSpan(const Span& span) const {
     std::int64_t fu = span.u, fv = span.v;
@@ -182,8 +206,7 @@ void TriangleRasterizer::fillSpan(const Span& span) const {
         if constexpr (kUniform) {
             s = scaleAll(s, alpha_);
         } else {
-            s = (((channel(s, 24) * alpha_) >> 8) << 24) | (((channel(s, 16) * red_) >> 8) << 16) |
-                (((channel(s, 8) * green_) >> 8) << 8) | ((channel(s, 0) * blue_) >> 8);
+            s = tinted(s);
         }
         std::uint32_t& d = span.row[x];
         if constexpr (kBlend == Blend::Add) {

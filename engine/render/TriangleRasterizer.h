@@ -26,9 +26,10 @@ struct PixelBox {
 
 // Fills textured triangles straight into premultiplied pixels: the texture is sampled
 // bilinearly (edges repeated outwards) through each triangle's affine map, tinted and faded, and
-// laid over or added to what is there. A pixel belongs to a triangle when its centre lies
-// inside it, a centre on an edge to the triangle on that edge's right or lower side only, so
-// that triangles sharing an edge neither leave a gap nor cover a pixel twice.
+// laid over or added to what is there. A pixel
+// belongs to a triangle when its centre lies inside it, a centre on an edge to the triangle on that
+// edge's right or lower side only, so that triangles sharing an edge neither leave a gap nor cover
+// a pixel twice.
 //
 // This is the mesh path's speed: one pass over the covered pixels and nothing per triangle
 // beyond its setup, where the general compositor costs several times as much per pixel.
@@ -53,6 +54,8 @@ private:
     void fillRow(int y, float left, float right, double u, double v, double du, double dv) const;
     template <Blend kBlend, bool kUniform>
     void fillSpan(const Span& span) const;
+    // A texel times the tint and fade, channel by channel.
+    [[gnu::always_inline]] inline std::uint32_t tinted(std::uint32_t texel) const;
 
     PixelRows target_;
     PixelRows texture_;
