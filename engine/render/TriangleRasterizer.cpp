@@ -32,6 +32,7 @@ std::uint32_t factor(float f) {
     return static_cast<std::uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 256));
 }
 
+#ifndef __SSE2__
 // Mixes two pixels channel by channel, `w` (0..256) of the way from a to b.
 [[gnu::always_inline]] inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
     std::uint32_t rb = (((a & 0x00ff00ffu) * (256 - w) + (b & 0x00ff00ffu) * w) >> 8) & 0x00ff00ffu;
@@ -39,6 +40,7 @@ std::uint32_t factor(float f) {
         ((((a >> 8) & 0x00ff00ffu) * (256 - w) + ((b >> 8) & 0x00ff00ffu) * w)) & 0xff00ff00u;
     return rb | ag;
 }
+#endif
 
 inline std::uint32_t channel(std::uint32_t pixel, int shift) {
     return (pixel >> shift) & 0xffu;
@@ -90,7 +92,25 @@ inline std::uint32_t channel(std::uint32_t pixel, int shift) {
     if ((p00 | p01 | p10 | p11) == 0) {
         return 0;  // the clear parts of an image cost no mixing
     }
+#ifdef __SSE2__
+    // Both columns down first, then across, four channels at a time in 16-bit lanes; the
+    // weights (out of 256) keep every sum within 16 bits.
+    const __m128i zero = _mm_setzero_si128();
+    auto pair = [&](std::uint32_t left, std::uint32_t right) {
+        return _mm_unpacklo_epi8(
+            _mm_set_epi32(0, 0, static_cast<int>(right), static_cast<int>(left)), zero);
+    };
+    auto weigh = [](__m128i a, __m128i b, std::uint32_t w) {
+        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(a, _mm_set1_epi16(static_cast<short>(256 - w))),
+                                    _mm_mullo_epi16(b, _mm_set1_epi16(static_cast<short>(w))));
+        return _mm_srli_epi16(sum, 8);
+    };
+    __m128i columns = weigh(pair(p00, p01), pair(p10, p11), wy);
+    __m128i mixed = weigh(columns, _mm_srli_si128(columns, 8), wx);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+#else
     return mix(mix(p00, p01, wx), mix(p10, p11, wx), wy);
+#endif
 }
 
 }  // namespace
