@@ -242,9 +242,8 @@ TEST(DragonBonesNested, EffectStartsItsSheetWhenItComesIntoView) {
     EXPECT_NE(sheet->drawList()[0].region, before);
 }
 
-// Twice the time scale plays the probe's one-second slide in half a second.
+// Twice the time scale plays the one-second tick in half a second; a negative scale is refused.
 TEST(DragonBonesPlayback, TimeScaleSpeedsTheClock) {
-    NUBO_REQUIRE_DRAGONBONES_FIXTURES();
     auto armature = Armature::build(ticker(), nullptr);
     armature->setTimeScale(2);
     ASSERT_TRUE(armature->play("tick", 1));
