@@ -11,6 +11,7 @@
 #include "app/Monkey.h"
 #include "app/SampleServer.h"
 #include "app/SimulatedHost.h"
+#include "app/SkeletonDemoScene.h"
 #include "app/ToolkitDemoView.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -121,6 +122,9 @@ void RunSession::launch() {
             // that carries dragged copies, and the main layer that holds the one scene view.
             NuboMain().onRun();
             NuboMainLayer::getInstance()->addUINode(ToolkitDemoView::create());
+            return;
+        case RunnerOptions::Demo::Skeletons:
+            Director::getInstance().runWithScene(SkeletonDemoScene::create());
             return;
         case RunnerOptions::Demo::None:
             break;

@@ -69,6 +69,8 @@ TEST(RunnerOptions, GoodLinesSetWhatTheyName) {
     EXPECT_EQ(o.startScene, "CS_MASK");
     EXPECT_EQ(RunnerOptions::parse(words("--demo engine"), true).options.demo,
               RunnerOptions::Demo::Engine);
+    EXPECT_EQ(RunnerOptions::parse(words("--demo skeletons"), true).options.demo,
+              RunnerOptions::Demo::Skeletons);
 }
 
 TEST(RunnerOptions, HelpWinsOverEverythingAfterIt) {
@@ -107,7 +109,7 @@ TEST(RunnerOptions, BadLinesAreRefusedNamingTheOption) {
         {"--content /no/such/folder", "--content"},
         {"--script /no/such/script.txt", "--script"},
         {"--demo", "--demo needs a value"},
-        {"--demo bogus", "--demo needs engine or toolkit, got: bogus"},
+        {"--demo bogus", "--demo needs engine, toolkit or skeletons, got: bogus"},
         {"--start-scene CS_SPA", "--start-scene needs a scene name such as CS_MASK, got: CS_SPA"},
         {"--start-scene CS_NONE", "--start-scene"},
     };
