@@ -12,6 +12,7 @@
 #include "app/Monkey.h"
 #include "app/SampleServer.h"
 #include "app/SimulatedHost.h"
+#include "app/SkeletonDemoScene.h"
 #include "app/ToolkitDemoView.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -128,6 +129,9 @@ void RunSession::launch() {
             NuboMain().onRun();
             NuboMainLayer::getInstance()->addUINode(LockDemoView::create());
             host_->start();
+            return;
+        case RunnerOptions::Demo::Skeletons:
+            Director::getInstance().runWithScene(SkeletonDemoScene::create());
             return;
         case RunnerOptions::Demo::None:
             break;
@@ -293,6 +297,8 @@ std::string RunSession::sceneLabel() const {
             return std::string("demo ") + RunnerOptions::kToolkitDemoName;
         case RunnerOptions::Demo::Locks:
             return std::string("demo ") + RunnerOptions::kLocksDemoName;
+        case RunnerOptions::Demo::Skeletons:
+            return std::string("demo ") + RunnerOptions::kSkeletonsDemoName;
         case RunnerOptions::Demo::None:
             break;
     }

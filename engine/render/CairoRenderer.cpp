@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/CairoMeshPainter.h"
 #include "engine/render/RenderCaches.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TileGrid.h"
@@ -29,6 +30,30 @@ cairo_matrix_t toCairo(const AffineTransform& t) {
 
 void setSourceColor(cairo_t* cr, Color4B color) {
     cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
+}
+
+cairo_operator_t cairoOperator(Renderer::Blend blend) {
+    switch (blend) {
+        case Renderer::Blend::Normal:
+            return CAIRO_OPERATOR_OVER;
+        case Renderer::Blend::Additive:
+            return CAIRO_OPERATOR_ADD;
+        case Renderer::Blend::Multiply:
+            return CAIRO_OPERATOR_MULTIPLY;
+        case Renderer::Blend::Screen:
+            return CAIRO_OPERATOR_SCREEN;
+        case Renderer::Blend::Darken:
+            return CAIRO_OPERATOR_DARKEN;
+        case Renderer::Blend::Lighten:
+            return CAIRO_OPERATOR_LIGHTEN;
+        case Renderer::Blend::Overlay:
+            return CAIRO_OPERATOR_OVERLAY;
+        case Renderer::Blend::HardLight:
+            return CAIRO_OPERATOR_HARD_LIGHT;
+        case Renderer::Blend::Difference:
+            return CAIRO_OPERATOR_DIFFERENCE;
+    }
+    return CAIRO_OPERATOR_OVER;
 }
 
 // Cache keys start with what kind of copy they name, so the caches and the repeat tracking
@@ -198,7 +223,7 @@ void CairoRenderer::setTransform(const AffineTransform& transform) {
 }
 
 void CairoRenderer::applyBlend() {
-    cairo_set_operator(cr_, blend_ == Blend::Additive ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER);
+    cairo_set_operator(cr_, cairoOperator(blend_));
 }
 
 void CairoRenderer::setBlend(Blend blend) {
@@ -354,6 +379,23 @@ void CairoRenderer::layDown(cairo_surface_t* copy, double x, double y, int width
         cairo_paint_with_alpha(cr_, opacity);
     }
     cairo_restore(cr_);
+}
+
+void CairoRenderer::drawTriangles(const Texture& texture, const TexturedTriangles& mesh,
+                                  const AffineTransform& transform, float opacity, Color3B tint) {
+    if (opacity <= 0 || !mapsToArea(transform)) {
+        return;
+    }
+    AffineTransform toDevice = base_ * transform;
+    if (CairoMeshPainter::paintDirectly(cr_, texture.surface(), toDevice, mesh, opacity, tint)) {
+        return;
+    }
+    // The painter samples the tinted pixels themselves, not a colour through an alpha mask.
+    Pixels pixels = pixelsFor(texture, tint);
+    cairo_surface_t* surface = pixels.masked ? scratchTinted(texture, tint) : pixels.surface;
+    if (surface) {
+        CairoMeshPainter::paint(cr_, surface, toDevice, mesh, opacity);
+    }
 }
 
 cairo_surface_t* CairoRenderer::scratchCopy(int width, int height) {

@@ -50,6 +50,8 @@ public:
     void renderScene(Node& scene) override;
     void drawTexture(const Texture& texture, const Rect& source, const AffineTransform& transform,
                      float opacity, Color3B tint) override;
+    void drawTriangles(const Texture& texture, const TexturedTriangles& mesh,
+                       const AffineTransform& transform, float opacity, Color3B tint) override;
     void drawSegment(Vec2 from, Vec2 to, float width, Color4B color,
                      const AffineTransform& transform) override;
     void fillPolygon(const std::vector<Vec2>& points, Color4B color,
