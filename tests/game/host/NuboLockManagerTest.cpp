@@ -279,6 +279,25 @@ TEST_F(LockedList, BadgesAreDrawnAfreshWhenTheirCellsComeBackAndAnUnlockStaysAwa
     EXPECT_TRUE(badged(4));
 }
 
+TEST_F(LockedList, ALockedItemCannotBePulledOutButAFreeOneCan) {
+    showList(kWallList, 9);
+    auto pullOut = [this](int num) {
+        scrollTo(num);
+        const Vec2 from = test::SamplePackStage::worldOf(icon(num));
+        stage->press(from);
+        for (int i = 1; i <= 10; ++i) {
+            stage->move(from + Vec2{-15.0f * i, 0});
+        }
+        const bool dragged = NuboEffectLayer::getInstance()->getChildByName(
+                                 NuboEffectLayer::kDropViewName) != nullptr;
+        stage->release(from + Vec2{-150, 0});
+        stage->advance(0.5f);
+        return dragged;
+    };
+    EXPECT_FALSE(pullOut(3));
+    EXPECT_TRUE(pullOut(2));
+}
+
 TEST_F(LockedList, NoAdvertisementReadyMeansTheTapIsIgnored) {
     showList(kDressList, 9);
     tap(3);
