@@ -26,6 +26,8 @@ public:
     void settleLaunch();
 
     RecordingAudioBackend& audio() const { return *audio_; }
+    // How many times a sound effect of that file name has been started.
+    int plays(const std::string& file) const;
     const std::string& folder() const { return folder_; }
     // Writes a small file into the content folder so that lookups of that name succeed.
     void addContentFile(const std::string& name) const;
