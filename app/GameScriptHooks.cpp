@@ -1,73 +1,16 @@
 #include "app/GameScriptHooks.h"
 
-#include <functional>
-#include <map>
+#include <optional>
 #include <utility>
 
 #include "app/ScriptHooks.h"
 #include "engine/host/HostCalls.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/frame/NuboData.h"
-#include "game/frame/NuboSceneTable.h"
 #include "game/frame/NuboScreenManager.h"
+#include "game/frame/NuboStateFields.h"
 
 namespace nubo {
 namespace {
-
-std::string text(bool value) {
-    return value ? "true" : "false";
-}
-std::string text(int value) {
-    return std::to_string(value);
-}
-
-using Field = std::function<std::string(const NuboData&)>;
-
-const std::map<std::string, Field>& stateFields() {
-#define NUBO_FIELD(name)                                             \
-    {                                                                \
-#name, [](const NuboData& d) { return text(d.get##name()); } \
-    }
-    static const std::map<std::string, Field> fields = {
-        NUBO_FIELD(FirstHome),
-        NUBO_FIELD(CoinNum),
-        NUBO_FIELD(DressYanJing),
-        NUBO_FIELD(DressXieZi),
-        NUBO_FIELD(DressTouShi),
-        NUBO_FIELD(DressXiangLian),
-        NUBO_FIELD(DressLianYiQun),
-        NUBO_FIELD(DressTouFa),
-        NUBO_FIELD(DressQiang),
-        NUBO_FIELD(DressDiMian),
-        NUBO_FIELD(DressLiTai),
-        NUBO_FIELD(DressHuaLan),
-        NUBO_FIELD(DressCaiDai),
-        NUBO_FIELD(DressZhuoZi),
-        NUBO_FIELD(DressBasketDiBu),
-        NUBO_FIELD(DressBasketHuaBan),
-        NUBO_FIELD(DressBasketHuaBian),
-        NUBO_FIELD(DressBasketGuaJian),
-        NUBO_FIELD(DressBasketZhuangShi),
-        NUBO_FIELD(BannerVisible),
-        NUBO_FIELD(BannerSuccess),
-        NUBO_FIELD(BannerClose),
-        NUBO_FIELD(BannerCloseTime),
-        NUBO_FIELD(RewardVideoStepNum),
-        NUBO_FIELD(RewardVideoSuccess),
-        NUBO_FIELD(InterstitialSuccess),
-        NUBO_FIELD(ISAPPQUEST),
-        {"AppList",
-         [](const NuboData& d) {
-             std::string joined;
-             for (const std::string& app : d.getAppList()) {
-                 joined += (joined.empty() ? "" : ",") + app;
-             }
-             return joined;
-         }},
-    };
-#undef NUBO_FIELD
-    return fields;
-}
 
 ScriptHooks::Outcome compare(const std::string& want, const std::string& got) {
     return {want == got, got};
@@ -93,10 +36,11 @@ ScriptHooks::Outcome expectSetting(const ScriptCommand& command) {
         return {false, "no value under " + key};
     }
     if (want == "true" || want == "false") {
-        return compare(want, text(store.getBoolForKey(key)));
+        return compare(want, NuboStateFields::text(store.getBoolForKey(key)));
     }
     std::string asText = store.getStringForKey(key, "");
-    return compare(want, asText.empty() ? text(store.getIntegerForKey(key)) : asText);
+    return compare(want,
+                   asText.empty() ? NuboStateFields::text(store.getIntegerForKey(key)) : asText);
 }
 
 ScriptHooks::Outcome expectHostCall(const ScriptCommand& command) {
@@ -133,14 +77,13 @@ void GameScriptHooks::install(ScriptHooks& hooks) {
 }
 
 std::string GameScriptHooks::sceneName(int scene) {
-    const NuboSceneRow* row = NuboSceneTable::getInstance().getRow(scene);
-    return row ? row->name : std::to_string(scene);
+    return NuboStateFields::sceneName(scene);
 }
 
 std::string GameScriptHooks::stateField(const std::string& field, bool& known) {
-    auto it = stateFields().find(field);
-    known = it != stateFields().end();
-    return known ? it->second(NuboData::getInstance()) : std::string();
+    std::optional<std::string> value = NuboStateFields::field(field);
+    known = value.has_value();
+    return value.value_or("");
 }
 
 }  // namespace nubo

@@ -1,59 +1,17 @@
 #include "engine/host/HostCalls.h"
 
 #include <algorithm>
-#include <optional>
-#include <string_view>
 
 #include "engine/base/Log.h"
 
 namespace nubo {
 namespace {
 
-enum class ParamKind { Integer, String };
-
-constexpr std::string_view kStringType = "Ljava/lang/String;";
-
-// Reads one type at the front of rest and removes it; nothing when it is not a supported type.
-std::optional<ParamKind> takeType(std::string_view& rest) {
-    if (!rest.empty() && (rest.front() == 'I' || rest.front() == 'Z')) {
-        rest.remove_prefix(1);
-        return ParamKind::Integer;
-    }
-    if (rest.substr(0, kStringType.size()) == kStringType) {
-        rest.remove_prefix(kStringType.size());
-        return ParamKind::String;
-    }
-    return std::nullopt;
-}
-
-// The parameter kinds of a signature, or nothing when it is malformed or uses other types.
-std::optional<std::vector<ParamKind>> parameterKinds(std::string_view signature) {
-    if (signature.empty() || signature.front() != '(') {
-        return std::nullopt;
-    }
-    std::string_view rest = signature.substr(1);
-    std::vector<ParamKind> kinds;
-    while (!rest.empty() && rest.front() != ')') {
-        std::optional<ParamKind> kind = takeType(rest);
-        if (!kind) {
-            return std::nullopt;
-        }
-        kinds.push_back(*kind);
-    }
-    if (rest.empty()) {
-        return std::nullopt;
-    }
-    rest.remove_prefix(1);
-    if (rest == "V" || (takeType(rest) && rest.empty())) {
-        return kinds;
-    }
-    return std::nullopt;
-}
-
-bool argsFit(const std::vector<HostArg>& args, const std::vector<ParamKind>& kinds) {
-    return std::equal(args.begin(), args.end(), kinds.begin(), kinds.end(),
-                      [](const HostArg& arg, ParamKind kind) {
-                          return std::holds_alternative<int>(arg) == (kind == ParamKind::Integer);
+bool argsFit(const std::vector<HostArg>& args, const std::vector<HostType>& types) {
+    return std::equal(args.begin(), args.end(), types.begin(), types.end(),
+                      [](const HostArg& arg, HostType type) {
+                          bool isString = type == HostType::String;
+                          return std::holds_alternative<std::string>(arg) == isString;
                       });
 }
 
@@ -66,7 +24,7 @@ HostCalls& HostCalls::getInstance() {
 
 void HostCalls::registerMethod(const std::string& className, const std::string& name,
                                const std::string& signature, Method method) {
-    if (!method || !parameterKinds(signature)) {
+    if (!method || !HostSignature::parse(signature)) {
         Log::print("host method %s.%s %s not registered: empty method or unsupported signature",
                    className.c_str(), name.c_str(), signature.c_str());
         return;
@@ -80,34 +38,51 @@ void HostCalls::clearMethods() {
 
 HostCallResult HostCalls::call(const std::string& className, const std::string& name,
                                const std::string& signature, const std::vector<HostArg>& args) {
-    HostCallResult result;
-    // A copy, so that a method may change the registry while it runs.
-    Method method;
-    auto found = methods_.find(Key(className, name, signature));
-    if (found == methods_.end()) {
-        Log::print("%s: %s.%s %s", kNotFoundLog, className.c_str(), name.c_str(),
-                   signature.c_str());
-    } else if (!argsFit(args, *parameterKinds(signature))) {
-        Log::print("host method %s.%s %s called with arguments that do not fit its signature",
-                   className.c_str(), name.c_str(), signature.c_str());
-    } else {
-        method = found->second;
-        result.found = true;
-    }
     // The call is logged before the method runs, so that calls the method makes in turn come
-    // after it in the log.
+    // after it in the log; what the backend finds is filled in when it returns.
     // The log is for tests and scripts; a long session keeps only its recent part.
     if (calls_.size() >= kCallLogLimit) {
         calls_.erase(calls_.begin(), calls_.begin() + kCallLogLimit / 2);
+        dropped_ += kCallLogLimit / 2;
     }
-    calls_.push_back({className, name, signature, args, result.found});
-    if (result.found) {
+    std::size_t position = dropped_ + calls_.size();
+    calls_.push_back({className, name, signature, args, false});
+    HostCallResult result = dispatch(className, name, signature, args);
+    if (position >= dropped_) {
+        calls_[position - dropped_].found = result.found;
+    }
+    return result;
+}
+
+HostCallResult HostCalls::dispatch(const std::string& className, const std::string& name,
+                                   const std::string& signature, const std::vector<HostArg>& args) {
+    HostCallResult result;
+    std::optional<HostSignature> types = HostSignature::parse(signature);
+    if (!types || !argsFit(args, types->parameters)) {
+        Log::print("host method %s.%s %s called with arguments that do not fit its signature",
+                   className.c_str(), name.c_str(), signature.c_str());
+        return result;
+    }
+    auto found = methods_.find(Key(className, name, signature));
+    if (found != methods_.end()) {
+        // A copy, so that a method may change the registry while it runs.
+        Method method = found->second;
+        result.found = true;
         result.value = method(args);
+    } else if (backend_) {
+        std::optional<std::string> answer =
+            backend_->call(className, name, signature, *types, args);
+        result.found = answer.has_value();
+        result.value = answer.value_or("");
+    } else {
+        Log::print("%s: %s.%s %s", kNotFoundLog, className.c_str(), name.c_str(),
+                   signature.c_str());
     }
     return result;
 }
 
 void HostCalls::clearCalls() {
+    dropped_ += calls_.size();
     calls_.clear();
 }
 

@@ -4,14 +4,11 @@
 #include <map>
 #include <string>
 #include <tuple>
-#include <variant>
 #include <vector>
 
-namespace nubo {
+#include "engine/host/HostBackend.h"
 
-// One argument of a host method: the host's methods take strings and integers (booleans are
-// passed as integers 0 and 1).
-using HostArg = std::variant<std::string, int>;
+namespace nubo {
 
 struct HostCallResult {
     bool found = false;
@@ -28,7 +25,8 @@ struct HostCallRecord {
 
 // The static methods of the host application, looked up by class, name and type signature in the
 // host's own notation ("(Ljava/lang/String;I)V"). The simulated host registers its methods here;
-// every call is kept in a log that tests and the runner read back. A method that is missing, or
+// a call that no registered method answers goes to the backend, the real host, when one is set.
+// Every call is kept in a log that tests and the runner read back. A method that is missing, or
 // called with arguments that do not fit its signature, logs one line and the caller carries on.
 class HostCalls {
 public:
@@ -46,6 +44,9 @@ public:
     void registerMethod(const std::string& className, const std::string& name,
                         const std::string& signature, Method method);
     void clearMethods();
+    // The real host behind a platform boundary; nullptr for none. Not owned: it must stay alive
+    // while it is set.
+    void setBackend(HostBackend* backend) { backend_ = backend; }
 
     HostCallResult call(const std::string& className, const std::string& name,
                         const std::string& signature, const std::vector<HostArg>& args = {});
@@ -57,7 +58,14 @@ public:
 private:
     using Key = std::tuple<std::string, std::string, std::string>;
 
+    HostCallResult dispatch(const std::string& className, const std::string& name,
+                            const std::string& signature, const std::vector<HostArg>& args);
+
     std::map<Key, Method> methods_;
+    HostBackend* backend_ = nullptr;
+    // Records dropped from the front of the log so far, so that a record's place stays known
+    // while its method runs.
+    std::size_t dropped_ = 0;
     std::vector<HostCallRecord> calls_;
 };
 

@@ -117,6 +117,14 @@ bool NuboBaseView::getIsClickNodeRect(Node* node, const Vec2& point, float size)
     return node->getBoundingBox().intersectsRect(square);
 }
 
+bool NuboBaseView::pressIfHit(Node* node, const Touch* touch) {
+    if (!getIsClickNode(node, touch->getLocation())) {
+        return false;
+    }
+    setClickNode(node);
+    return true;
+}
+
 void NuboBaseView::addSUINode(Node* popup, ADD_UI_TYPE type) {
     if (!popup) {
         return;

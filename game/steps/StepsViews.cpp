@@ -4,14 +4,19 @@
 #include "game/frame/NuboSceneTable.h"
 #include "game/steps/BasketToolView.h"
 #include "game/steps/BasketView.h"
+#include "game/steps/HomeView.h"
+#include "game/steps/MapView.h"
 
 namespace nubo {
 
 void registerStepsViews() {
-    // The home, map, spa and basket weaving views register here as they land.
-    NuboSceneTable& scenes = NuboSceneTable::getInstance();
+    NuboSceneTable& table = NuboSceneTable::getInstance();
     ContentCatalog& catalog = ContentCatalog::getInstance();
-    scenes.setView(CS_BASKET, [] { return BasketView::create(); });
+    table.setView(CS_HOME, [] { return HomeView::create(); });
+    catalog.add(HomeView::contentNeeds());
+    table.setView(CS_MAP, [] { return MapView::create(); });
+    catalog.add(MapView::contentNeeds());
+    table.setView(CS_BASKET, [] { return BasketView::create(); });
     catalog.add(BasketView::contentNeeds());
     catalog.add(BasketToolView::contentNeeds());
 }

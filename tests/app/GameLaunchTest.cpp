@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/TestTempDir.h"
+#include "engine/render/Image.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboScreenManager.h"
@@ -64,6 +65,27 @@ TEST_F(GameLaunch, AFailingExpectationFailsTheRunAndSaysWhatItFound) {
 
 TEST_F(GameLaunch, FirstLaunchStaysOutOfTheLogoScene) {
     EXPECT_EQ(run("wait 1\nexpect scene CS_NONE\n"), RunSession::kPassedStatus);
+}
+
+// content/scripts/frontdoor.txt from a fresh data folder: consent, agree, logo, home, map.
+TEST_F(GameLaunch, FrontDoorScriptReachesTheMapWithEveryStepInItsOwnColour) {
+    options_.script = std::string(NUBO_CONTENT_SOURCE_DIR) + "/scripts/frontdoor.txt";
+    options_.shots = dir_.file("shots");
+    RunSession session(options_);
+    ASSERT_TRUE(session.start(false));
+    ASSERT_EQ(HeadlessRunner::run(session), RunSession::kPassedStatus)
+        << "last line: " << Log::history().back();
+
+    RefPtr<Image> map = create<Image>(dir_.file("shots/map.png"));
+    ASSERT_TRUE(map);
+    auto pixel = [&](int x, int y) { return map->pixelAt(x, map->height() - 1 - y); };
+    // Inside the rims of step 1's button (light blue) and step 2's (orange), not grey.
+    Color4B spa = pixel(180, 231);
+    EXPECT_GT(spa.b, 200);
+    EXPECT_LT(spa.r, 160);
+    Color4B basket = pixel(519, 364);
+    EXPECT_GT(basket.r, 220);
+    EXPECT_LT(basket.b, 130);
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ protected:
     static inline SampleServer* server_ = nullptr;
 };
 
+constexpr const char* kUndecodableIcon = "/icons/brokenicon.png";
+
 struct EndpointCase {
     std::string pathAndQuery;
     long status;
@@ -81,9 +83,9 @@ TEST_F(SampleServerTest, EachEndpointAnswersInItsFormat) {
     auto png = [](const std::string& body) { EXPECT_TRUE(isPng(body)); };
     auto nothing = [](const std::string&) {};
     const std::vector<EndpointCase> cases = {
-        {"/port/api/appList?type=1", 200, appCount(8)},
-        {"/port/api/appList?type=2", 200, appCount(12)},
-        {"/port/api/appList?type=5", 200, appCount(25)},
+        {"/port/api/appList?type=1", 200, appCount(9)},
+        {"/port/api/appList?type=2", 200, appCount(17)},
+        {"/port/api/appList?type=5", 200, appCount(32)},
         {"/port/api/appList?type=3", 404, nothing},
         {"/port/api/appList", 404, nothing},
         {"/port/api/protocal?p_type=1", 200, policy},
@@ -115,7 +117,10 @@ TEST_F(SampleServerTest, EveryListedIconIsServedFromTheServersOwnAddress) {
             EXPECT_EQ(icon.rfind(server_->baseUrl() + "/", 0), 0u);
             HttpResponse image = fetch(icon);
             EXPECT_TRUE(image.succeeded) << image.errorBuffer;
-            EXPECT_TRUE(isPng(image.body));
+            // The sample data holds one icon that does not decode, so the views' handling of
+            // it can be seen; every other icon is a picture.
+            const bool broken = icon.ends_with(kUndecodableIcon);
+            EXPECT_EQ(isPng(image.body), !broken);
             links.insert((*app)["app_link"].GetString());
         }
     }

@@ -1,0 +1,210 @@
+#include "game/promo/CaiNiXiHuanView.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/frame/NuboMainLayer.h"
+#include "game/frame/NuboReaderManager.h"
+#include "game/host/NuboSDKManager.h"
+#include "game/promo/AppManager.h"
+#include "game/promo/AppView.h"
+#include "game/promo/PromoCell.h"
+
+namespace nubo {
+
+void CaiNiXiHuanView::onEnter() {
+    setName(kViewName);
+    NuboSDKManager::hideBanner();
+    NuboBaseView::onEnter();
+}
+
+void CaiNiXiHuanView::onExit() {
+    // This pop-up lives in the UI layer; the wall and the exit dialog live in the running scene.
+    if (!PromoCell::hasChildNamed(Director::getInstance().getRunningScene(),
+                                  {PromoCell::kWallName, PromoCell::kExitDialogName})) {
+        NuboSDKManager::showBanner();
+    }
+    NuboBaseView::onExit();
+}
+
+void CaiNiXiHuanView::game_pause(Node* node) {
+    if (node == nullptr) {
+        return;
+    }
+    node->pause();
+    for (Node* child : node->getChildren()) {
+        game_pause(child);
+    }
+}
+
+void CaiNiXiHuanView::game_resume(Node* node) {
+    if (node == nullptr) {
+        return;
+    }
+    node->resume();
+    for (Node* child : node->getChildren()) {
+        game_resume(child);
+    }
+}
+
+void CaiNiXiHuanView::onRun() {
+    game_pause(NuboMainLayer::getInstance()->getUINode());
+    addGrayLayer();
+    Node* layout =
+        NuboReaderManager::getNodeFromStudio680_1024(kLayoutFile, ALIGN_CENTER, SCALE_SMALL);
+    setUINode(layout);
+    addChild(layout);
+
+    std::vector<Node*> cells = PromoCell::children(layout, {kPanelName, kCellsName});
+    Sprite* spinner = PromoCell::createSpinner();
+    spinner->setOpacity(PromoCell::kSpinnerOpacity);
+    layout->addChild(spinner);
+    spinner_ = spinner;
+    if (!cells.empty()) {
+        placeSpinnerOver(cells.front());
+    }
+    for (Node* cell : cells) {
+        cell->setVisible(false);
+    }
+
+    if (AppManager::getInstance()->getIsHuoBao()) {
+        startFilling();
+    } else {
+        PromoCell::every(this, kListWaitInterval, kListWaitTag, [this] { getHttp(); });
+    }
+
+    PromoCell::slideIn(this);
+}
+
+void CaiNiXiHuanView::placeSpinnerOver(Node* cell) {
+    Node* spinner = spinner_.get();
+    Node* frame = PromoCell::child(cell, {PromoCell::kFrameName});
+    if (spinner != nullptr && frame != nullptr) {
+        spinner->setPosition(PromoCell::positionIn(frame, getUINode()));
+    }
+}
+
+void CaiNiXiHuanView::getHttp() {
+    if (!AppManager::getInstance()->getIsHuoBao()) {
+        return;
+    }
+    stopActionByTag(kListWaitTag);
+    startFilling();
+}
+
+void CaiNiXiHuanView::startFilling() {
+    pool_.fill(static_cast<int>(AppManager::getInstance()->getHuoBaoApps().size()));
+    addIcon();
+}
+
+void CaiNiXiHuanView::addIcon() {
+    Node* cell = PromoCell::takeCell(PromoCell::children(getUINode(), {kPanelName, kCellsName}),
+                                     filled_, AppManager::getInstance()->getHuoBaoApps().size());
+    if (cell == nullptr) {
+        return;
+    }
+    currentIndex_ = getSuiJiShu();
+    if (currentIndex_ == PromoIndexPool::kEmpty) {
+        return;
+    }
+    addIcon(cell, currentIndex_);
+}
+
+void CaiNiXiHuanView::addIcon(Node* cell, int index) {
+    const std::vector<APP_TYPE>& list = AppManager::getInstance()->getHuoBaoApps();
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+        return;
+    }
+    const APP_TYPE& record = list[static_cast<std::size_t>(index)];
+    cell->setVisible(true);
+    cell->setColor(Color3B::white());
+    PromoCell::setLabel(PromoCell::child(cell, {PromoCell::kNameLabel}),
+                        PromoCell::shortName(record.appName));
+    cell->setName(record.appName);
+    Log::print(kLogCell, cell->getName().c_str());
+    for (Node* child : cell->getChildren()) {
+        Log::print(kLogCellChild, child->getName().c_str());
+    }
+    showIconWhenLoaded(cell, index);
+}
+
+void CaiNiXiHuanView::showIconWhenLoaded(Node* cell, int index) {
+    AppManager* apps = AppManager::getInstance();
+    const APP_TYPE& record = apps->getHuoBaoApps()[static_cast<std::size_t>(index)];
+    Node* spinner = spinner_.get();
+    if (!record.hasIcon) {
+        if (spinner != nullptr) {
+            spinner->setVisible(true);
+        }
+        placeSpinnerOver(cell);
+        apps->addPngHttp3(index);
+        WeakPtr<Node> weakCell(cell);
+        PromoCell::after(this, kIconRetryDelay, [this, weakCell, index] {
+            if (Node* waiting = weakCell.get()) {
+                showIconWhenLoaded(waiting, index);
+            }
+        });
+        return;
+    }
+    if (spinner != nullptr) {
+        spinner->setVisible(false);
+    }
+    if (Node* frame = PromoCell::child(cell, {PromoCell::kFrameName})) {
+        PromoCell::addIcon(frame, record.icon.get(), frame->getContentSize());
+    }
+    addIcon();
+}
+
+bool CaiNiXiHuanView::onTouchBegan(Touch* touch, Event*) {
+    if (!touchEnabled_) {
+        return false;
+    }
+    setClickNode(nullptr);
+    const Vec2 point = touch->getLocation();
+    Node* layout = getUINode();
+    for (Node* cell : PromoCell::children(layout, {kPanelName, kCellsName})) {
+        if (getIsClickNode(cell, point)) {
+            setClickNode(cell);
+            return true;
+        }
+    }
+    setClickNode(PromoCell::hitButton(PromoCell::child(layout, {kPanelName}),
+                                      {kMoreName, kCloseName}, point));
+    return true;
+}
+
+void CaiNiXiHuanView::onTouchEnded(Touch*, Event*) {
+    Node* pressed = getClickNode();
+    if (pressed == nullptr) {
+        return;
+    }
+    if (PromoCell::isChildOf(pressed, kCellsName)) {
+        PromoCell::openApp(AppManager::getInstance()->getHuoBaoApps(), pressed->getName());
+    } else if (pressed->getName() == kCloseName) {
+        close();
+    } else if (pressed->getName() == kMoreName) {
+        AppView::open();
+    }
+}
+
+void CaiNiXiHuanView::close() {
+    touchEnabled_ = false;
+    PromoCell::slideOut(this, Director::getInstance().getWinSize().width,
+                        [] { game_resume(NuboMainLayer::getInstance()->getUINode()); });
+}
+
+ContentNeeds CaiNiXiHuanView::contentNeeds() {
+    const std::string panel = std::string(kPanelName) + "/";
+    return {"CaiNiXiHuanView",
+            {{kLayoutFile,
+              {{panel + kCellsName},
+               {panel + kMoreName, LayoutNodeNeed::kAnyTag, true},
+               {panel + kCloseName, LayoutNodeNeed::kAnyTag, true}}}},
+            {PromoCell::kSpinnerFile, kGrayLayerFile},
+            {},
+            {},
+            {}};
+}
+
+}  // namespace nubo

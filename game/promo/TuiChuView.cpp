@@ -1,0 +1,180 @@
+#include "game/promo/TuiChuView.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "game/frame/NuboReaderManager.h"
+#include "game/host/NuboSDKManager.h"
+#include "game/promo/AppManager.h"
+#include "game/promo/AppView.h"
+#include "game/promo/PromoCell.h"
+
+namespace nubo {
+
+void TuiChuView::onEnter() {
+    registerTouchListener(kTouchPriority);
+    setName(kViewName);
+    NuboSDKManager::hideBanner();
+    Node::onEnter();
+}
+
+void TuiChuView::onExit() {
+    setName(kRemovedName);
+    PromoCell::showBannerUnlessPromotionOpen(getParent());
+    removeTouchListener();
+    Node::onExit();
+}
+
+void TuiChuView::onRun() {
+    addGrayLayer();
+    Node* layout =
+        NuboReaderManager::getNodeFromStudio680_1024(kLayoutFile, ALIGN_CENTER, SCALE_SMALL);
+    setUINode(layout);
+    addChild(layout);
+    addSpinners();
+
+    if (AppManager::getInstance()->getIsTuiChu()) {
+        Log::print("%s", kLogListReady);
+        startFilling();
+    } else {
+        Log::print("%s", kLogListWaiting);
+        PromoCell::every(this, kListWaitInterval, kListWaitTag, [this] { getHttp(); });
+    }
+
+    PromoCell::slideIn(this);
+}
+
+void TuiChuView::addSpinners() {
+    Node* layout = getUINode();
+    Node* cells = PromoCell::child(layout, {kCellsName});
+    if (cells == nullptr) {
+        return;
+    }
+    Node* loading = nubo::create<Node>();
+    layout->addChild(loading);
+    loading->setName(kLoadingNodeName);
+    loading->setPosition(cells->getPosition());
+    loading->setScale(cells->getScaleX());
+    for (Node* cell : cells->getChildren()) {
+        cell->setVisible(false);
+        Sprite* spinner = PromoCell::createSpinner();
+        spinner->setTag(cell->getTag());
+        loading->addChild(spinner);
+        spinner->setPosition(PromoCell::positionIn(cell, loading));
+    }
+}
+
+void TuiChuView::getHttp() {
+    if (!AppManager::getInstance()->getIsTuiChu()) {
+        return;
+    }
+    Log::print("%s", kLogListArrived);
+    stopActionByTag(kListWaitTag);
+    startFilling();
+}
+
+void TuiChuView::startFilling() {
+    pool_.fill(static_cast<int>(AppManager::getInstance()->getTuiChuApps().size()));
+    addIcon();
+}
+
+void TuiChuView::addIcon() {
+    Node* cell = PromoCell::takeCell(PromoCell::children(getUINode(), {kCellsName}), filled_,
+                                     AppManager::getInstance()->getTuiChuApps().size());
+    if (cell == nullptr) {
+        return;
+    }
+    currentIndex_ = getSuiJiShu();
+    if (currentIndex_ == PromoIndexPool::kEmpty) {
+        return;
+    }
+    addIcon(cell, currentIndex_);
+}
+
+void TuiChuView::addIcon(Node* cell, int index) {
+    AppManager* apps = AppManager::getInstance();
+    const std::vector<APP_TYPE>& list = apps->getTuiChuApps();
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+        return;
+    }
+    const APP_TYPE& record = list[static_cast<std::size_t>(index)];
+    if (!record.hasIcon) {
+        apps->addPngHttp2(index);
+        WeakPtr<Node> weakCell(cell);
+        PromoCell::after(this, kIconRetryDelay, [this, weakCell, index] {
+            if (Node* waiting = weakCell.get()) {
+                addIcon(waiting, index);
+            }
+        });
+        return;
+    }
+    cell->setVisible(true);
+    cell->setColor(Color3B::white());
+    PromoCell::setLabel(PromoCell::child(cell, {PromoCell::kNameLabel}), record.appName,
+                        kNameWidth);
+    cell->setName(record.appName);
+    PromoCell::addIcon(cell, record.icon.get(), cell->getContentSize());
+    if (Node* loading = PromoCell::child(getUINode(), {kLoadingNodeName})) {
+        loading->removeChildByTag(cell->getTag());
+    }
+    // One more app until three are shown; a shorter list simply runs out.
+    if (filled_ < kShownApps) {
+        addIcon();
+    }
+}
+
+bool TuiChuView::onTouchBegan(Touch* touch, Event*) {
+    if (!touchEnabled_) {
+        return false;
+    }
+    setClickNode(nullptr);
+    const Vec2 point = touch->getLocation();
+    Node* layout = getUINode();
+    for (Node* cell : PromoCell::children(layout, {kCellsName})) {
+        if (getIsClickNode(cell, point) ||
+            getIsClickNode(cell->getChildByName(kCellRingName), point)) {
+            setClickNode(cell);
+            return true;
+        }
+    }
+    setClickNode(PromoCell::hitButton(layout, {kCloseName, kExitName, kMoreAppsName}, point));
+    return true;
+}
+
+void TuiChuView::onTouchEnded(Touch*, Event*) {
+    Node* pressed = getClickNode();
+    if (pressed == nullptr) {
+        return;
+    }
+    // A cell is named after its app, which may be called anything, so cells are told apart by
+    // where they sit before any button name is compared.
+    if (PromoCell::isChildOf(pressed, kCellsName)) {
+        PromoCell::openApp(AppManager::getInstance()->getTuiChuApps(), pressed->getName());
+    } else if (pressed->getName() == kCloseName) {
+        close();
+    } else if (pressed->getName() == kExitName) {
+        NuboSDKManager::onExit();
+    } else if (pressed->getName() == kMoreAppsName) {
+        AppView::open();
+    }
+}
+
+void TuiChuView::close() {
+    touchEnabled_ = false;
+    PromoCell::slideOut(this, Director::getInstance().getWinSize().width);
+}
+
+ContentNeeds TuiChuView::contentNeeds() {
+    return {"TuiChuView",
+            {{kLayoutFile,
+              {{kCellsName},
+               {kCloseName, LayoutNodeNeed::kAnyTag, true},
+               {kExitName, LayoutNodeNeed::kAnyTag, true},
+               {kMoreAppsName, LayoutNodeNeed::kAnyTag, true}}}},
+            {PromoCell::kSpinnerFile, kGrayLayerFile},
+            {},
+            {},
+            {}};
+}
+
+}  // namespace nubo
