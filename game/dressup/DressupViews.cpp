@@ -1,14 +1,38 @@
 #include "game/dressup/DressupViews.h"
 
 #include "engine/content/ContentCatalog.h"
-#include "game/dressup/SaveFaceView.h"
+#include "game/dressup/BasketDressUpListView.h"
+#include "game/dressup/BasketDressUpTool1View.h"
+#include "game/dressup/BasketDressUpToolView.h"
+#include "game/dressup/BasketDressUpView.h"
+#include "game/frame/NuboMainLayer.h"
+#include "game/frame/NuboSceneTable.h"
 
 namespace nubo {
+namespace {
+
+// Leaving basket decoration behind the loading cover keeps a picture of the basket for the
+// wedding show.
+void saveBasketPicture() {
+    if (auto* view = dynamic_cast<BasketDressUpView*>(NuboMainLayer::getInstance()->getUINode())) {
+        view->onSaveFace();
+    }
+}
+
+}  // namespace
 
 void registerDressupViews() {
     // The dress-up, decoration, show and trophy views register here as they land.
+    NuboSceneTable& table = NuboSceneTable::getInstance();
     ContentCatalog& catalog = ContentCatalog::getInstance();
     catalog.add(SaveFaceView::contentNeeds());
+    table.setView(CS_BASKET_DRESSUP, [] { return BasketDressUpView::create(); });
+    table.setLeaveHook(CS_BASKET_DRESSUP, saveBasketPicture);
+    for (ContentNeeds needs :
+         {BasketDressUpView::contentNeeds(), BasketDressUpListView::contentNeeds(),
+          BasketDressUpToolView::contentNeeds(), BasketDressUpTool1View::contentNeeds()}) {
+        catalog.add(std::move(needs));
+    }
 }
 
 }  // namespace nubo
