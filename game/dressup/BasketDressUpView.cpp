@@ -21,13 +21,7 @@
 namespace nubo {
 
 void BasketDressUpView::onRun() {
-    Node* background =
-        NuboReaderManager::getNodeFromStudio680_1024(kBackgroundFile, ALIGN_CENTER, SCALE_BIG);
-    addChild(background);
-    setUIBgNode(background);
-    Node* ui = NuboReaderManager::getNodeFromStudio680_1024(kLayoutFile, ALIGN_CENTER, SCALE_SMALL);
-    addChild(ui);
-    setUINode(ui);
+    NuboReaderManager::addSceneLayouts(*this, kBackgroundFile, kLayoutFile);
 
     BasketDressUpToolView* tools = BasketDressUpToolView::create();
     addChild(tools);

@@ -29,13 +29,7 @@ bool isNamed(const Node* node, const char* name) {
 }  // namespace
 
 void BasketView::onRun() {
-    Node* background =
-        NuboReaderManager::getNodeFromStudio680_1024(kBackgroundFile, ALIGN_CENTER, SCALE_BIG);
-    addChild(background);
-    setUIBgNode(background);
-    Node* ui = NuboReaderManager::getNodeFromStudio680_1024(kLayoutFile, ALIGN_CENTER, SCALE_SMALL);
-    addChild(ui);
-    setUINode(ui);
+    NuboReaderManager::addSceneLayouts(*this, kBackgroundFile, kLayoutFile);
 
     for (const BasketPart& part : kParts) {
         for (const char* name : {part.partName, part.hintName}) {

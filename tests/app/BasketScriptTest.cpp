@@ -3,48 +3,18 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunSession.h"
 #include "engine/base/Log.h"
-#include "engine/platform/TestTempDir.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/storage/SettingsStore.h"
 #include "game/frame/NuboData.h"
-#include "game/frame/NuboScreenManager.h"
-#include "game/promo/AppManager.h"
+#include "support/ScriptRunTest.h"
 
 namespace nubo {
 namespace {
 
-// `nubo --headless --strict --set yinsi_agree=true --script content/scripts/basket.txt` on the
-// built sample content, with the shots in a temporary folder.
-class BasketScript : public ::testing::Test {
+// The basket script, basket.txt, run strict on the sample content.
+class BasketScript : public test::ScriptRunTest {
 protected:
-    void SetUp() override {
-        NuboData::getInstance().reset();
-        NuboScreenManager::getInstance().reset();
-        AppManager::getInstance()->reset();
-        options_.contentDir = NUBO_CONTENT_DIR;
-        options_.dataDir = dir_.file("data");
-        options_.shots = dir_.file("shots");
-        options_.script = std::string(NUBO_CONTENT_SOURCE_DIR) + "/scripts/basket.txt";
-        options_.settings = {{"yinsi_agree", "true"}};
-        options_.headless = true;
-        options_.strict = true;
-        Log::clearHistory();
-    }
-    void TearDown() override {
-        SettingsStore::getInstance().close();
-        NuboData::getInstance().reset();
-    }
-
-    // A pixel of a shot, y counted up from the bottom as the game counts it.
-    Color4B shotPixel(const std::string& shot, int x, int y) const {
-        RefPtr<Image> image = create<Image>(dir_.file("shots/" + shot));
-        EXPECT_TRUE(image) << shot;
-        return image ? image->pixelAt(x, image->height() - 1 - y) : Color4B{};
-    }
-
-    TestTempDir dir_;
-    RunnerOptions options_;
+    void SetUp() override { useScript("basket.txt"); }
 };
 
 TEST_F(BasketScript, WeavesDecoratesAndLeavesWithThePictureOfTheBasket) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/base/MissingLookups.h"
-#include "engine/host/HostCalls.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/NodePath.h"
 #include "game/dressup/BasketDressUpListView.h"
@@ -16,7 +15,6 @@
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboMainLayer.h"
 #include "game/frame/NuboScreenManager.h"
-#include "game/host/NuboSDKManager.h"
 #include "game/steps/MapManager.h"
 
 namespace nubo::test {
@@ -27,15 +25,16 @@ DecorationStage::DecorationStage(int bannerHeight) {
     TrophyManager::getInstance().reset();
     registerDressupViews();
     if (bannerHeight > 0) {
-        std::string answer = std::to_string(bannerHeight);
-        HostCalls::getInstance().registerMethod(NuboSDKManager::kBridgeClass, "getBannerHeight",
-                                                NuboSDKManager::kStringResultSignature,
-                                                [answer](const auto&) { return answer; });
-        NuboData::getInstance().setBannerSuccess(true);
+        raiseBanner(bannerHeight);
     }
     MissingLookups::clear();
     NuboScreenManager::getInstance().changeScene(CS_BASKET_DRESSUP, false);
     step();
+}
+
+DecorationStage::~DecorationStage() {
+    MapManager::getInstance().reset();
+    TrophyManager::getInstance().reset();
 }
 
 BasketDressUpView* DecorationStage::view() const {

@@ -13,6 +13,8 @@ namespace nubo::test {
 class DecorationStage : public GameStage {
 public:
     explicit DecorationStage(int bannerHeight = 0);
+    // The step map and the trophies that confirming opened go back to a fresh launch.
+    ~DecorationStage();
 
     BasketDressUpView* view() const;
     Node* basketSlot(const char* name) const;
