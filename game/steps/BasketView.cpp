@@ -165,7 +165,11 @@ void BasketView::startPulse(Node* target) {
 }
 
 void BasketView::addTiShi(int n) {
-    for (Node* child : groupChildren(currentPart() ? currentPart()->hintName : "")) {
+    const BasketPart* part = currentPart();
+    if (!part) {
+        return;
+    }
+    for (Node* child : groupChildren(part->hintName)) {
         if (child->getTag() != n) {
             continue;
         }
