@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the sample pack's basket and look files: the weaving and decoration layouts, the
-skeletons of the animated hair styles and dresses, the ribbon and finger-trail particles, and
+skeletons of the animated hair styles and dresses, the ribbon particles, and
 the art manifest lines of every picture they and the look compositor show.
 
 Run from the repository root:  python3 content/tools/make_basket_content.py
@@ -218,22 +218,22 @@ def skeleton(stem, size, label, n):
         f"{label} {n}|moving")
 
 
-def particle(path, texture, rgb, continuous):
+def ribbon_particle(path, texture, rgb):
     keys = {
-        "angle": 90, "angleVariance": 180 if continuous else 40,
+        "angle": 90, "angleVariance": 40,
         "blendFuncDestination": 771, "blendFuncSource": 770,
         "duration": -1, "emitterType": 0,
         "finishColorAlpha": 0, "finishColorBlue": rgb[2], "finishColorGreen": rgb[1],
-        "finishColorRed": rgb[0], "finishParticleSize": 6 if continuous else 14,
-        "gravityx": 0, "gravityy": 0 if continuous else -60,
-        "maxParticles": 30 if continuous else 50,
-        "particleLifespan": 0.5 if continuous else 2.0, "particleLifespanVariance": 0.2,
+        "finishColorRed": rgb[0], "finishParticleSize": 14,
+        "gravityx": 0, "gravityy": -60,
+        "maxParticles": 50,
+        "particleLifespan": 2.0, "particleLifespanVariance": 0.2,
         "rotationEnd": 360, "rotationEndVariance": 180, "rotationStart": 0,
         "rotationStartVariance": 180,
-        "sourcePositionVariancex": 6 if continuous else 260, "sourcePositionVariancey": 6,
-        "speed": 40 if continuous else 30, "speedVariance": 20,
+        "sourcePositionVariancex": 260, "sourcePositionVariancey": 6,
+        "speed": 30, "speedVariance": 20,
         "startColorAlpha": 1, "startColorBlue": rgb[2], "startColorGreen": rgb[1],
-        "startColorRed": rgb[0], "startParticleSize": 16 if continuous else 26,
+        "startColorRed": rgb[0], "startParticleSize": 26,
         "startParticleSizeVariance": 6,
     }
     body = []
@@ -293,10 +293,9 @@ def look():
         art(f"2/1/huangban{n}.png", (220, 90), "roundrect", colour(n), "#ffffff",
             f"petals {n}")
         for half in (1, 2):
-            particle(PARTICLES / "caidai" / f"caidai{n}_{half}.plist", "caidai_lizi.png",
-                     rgb(colour(n + half - 1)), False)
+            ribbon_particle(PARTICLES / "caidai" / f"caidai{n}_{half}.plist", "caidai_lizi.png",
+                            rgb(colour(n + half - 1)))
     art("particle/caidai/caidai_lizi.png", (32, 16), "rect", "#ffffff", "-")
-    particle(PARTICLES / "gensui.plist", "guang_lizi.png", (0.69, 0.85, 1.0), True)
 
 
 def icons():

@@ -14,7 +14,11 @@ namespace {
 // The basket script, basket.txt, run strict on the sample content.
 class BasketScript : public test::ScriptRunTest {
 protected:
-    void SetUp() override { useScript("basket.txt"); }
+    void SetUp() override {
+        ScriptRunTest::SetUp();
+        useScript("basket.txt");
+        options_.settings = {{"yinsi_agree", "true"}};
+    }
 };
 
 TEST_F(BasketScript, WeavesDecoratesAndLeavesWithThePictureOfTheBasket) {

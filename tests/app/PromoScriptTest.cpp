@@ -11,7 +11,11 @@ namespace {
 // The promotion script, promo.txt, run strict on the sample content.
 class PromoScript : public test::ScriptRunTest {
 protected:
-    void SetUp() override { useScript("promo.txt"); }
+    void SetUp() override {
+        ScriptRunTest::SetUp();
+        useScript("promo.txt");
+        options_.settings = {{"yinsi_agree", "true"}};
+    }
 
     static int brightness(Color4B c) { return c.r + c.g + c.b; }
     // How much darker, summed over the three channels, the pop-up's backdrop makes the game.
