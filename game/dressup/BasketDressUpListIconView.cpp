@@ -3,18 +3,10 @@
 #include "game/dressup/BasketDressUpList.h"
 #include "game/dressup/BasketDressUpView.h"
 #include "game/frame/NuboData.h"
+#include "game/steps/StepNodes.h"
 #include "game/toolkit/NuboListView.h"
 
 namespace nubo {
-namespace {
-
-Vec2 worldPosition(const Node* node) {
-    Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
-}  // namespace
-
 void BasketDressUpListIconView::onClick() {
     auto* list = dynamic_cast<NuboListView*>(getListView());
     auto* scene = list ? dynamic_cast<BasketDressUpView*>(list->getParent()) : nullptr;
@@ -31,7 +23,7 @@ void BasketDressUpListIconView::onClick() {
     }
     // An item pulled out of the list flies from where it was dropped.
     Node* copy = list->getDropingView();
-    Vec2 start = worldPosition(copy ? copy : static_cast<Node*>(this));
+    Vec2 start = StepNodes::worldPosition(copy ? copy : static_cast<Node*>(this));
     (data.*entry->choose)(n);
     (scene->*entry->show)(true, this, start);
 }
