@@ -21,6 +21,7 @@
 #include "game/frame/NuboScreenManager.h"
 #include "game/frame/NuboSoundManager.h"
 #include "game/host/NuboLockManager.h"
+#include "game/host/NuboSDKManager.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/PingFenManager.h"
 #include "game/promo/YinSiZhengCeManager.h"
@@ -91,6 +92,14 @@ int GameStage::plays(const std::string& file) const {
              call.file.ends_with("/" + file);
     }
     return n;
+}
+
+void GameStage::raiseBanner(int height) {
+    std::string answer = std::to_string(height);
+    HostCalls::getInstance().registerMethod(NuboSDKManager::kBridgeClass, "getBannerHeight",
+                                            NuboSDKManager::kStringResultSignature,
+                                            [answer](const auto&) { return answer; });
+    NuboData::getInstance().setBannerSuccess(true);
 }
 
 void GameStage::addContentFile(const std::string& name) const {

@@ -42,7 +42,15 @@ protected:
         options_.strict = true;
         Log::clearHistory();
     }
-    void TearDown() override { SettingsStore::getInstance().close(); }
+    // The run's state (a kept basket picture, a trophy waiting to be celebrated, the map visits
+    // the rating prompt counts) does not reach the tests after it.
+    void TearDown() override {
+        SettingsStore::getInstance().close();
+        NuboData::getInstance().reset();
+        MapManager::getInstance().reset();
+        TrophyManager::getInstance().reset();
+        PingFenManager::getInstance()->reset();
+    }
 
     void useScript(const std::string& name) {
         options_.script = std::string(NUBO_CONTENT_SOURCE_DIR) + "/scripts/" + name;
