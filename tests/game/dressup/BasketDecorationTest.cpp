@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BasketDecoration, AnItemPulledOutOfTheListFliesFromWhereItWasDropped) {
     DecorationStage stage;
     stage.openList("zhuangshi");
-    Node* icon = stage.listIcon("item3");
+    Node* icon = stage.listIcon("item2");
     Vec2 at = icon->convertToWorldSpace(
         {icon->getContentSize().width / 2, icon->getContentSize().height / 2});
     Vec2 drop{200, 900};
@@ -120,13 +120,13 @@ TEST(BasketDecoration, AnItemPulledOutOfTheListFliesFromWhereItWasDropped) {
     stage.move(at - Vec2{120, 0});
     stage.move(drop);
     stage.release(drop);
-    std::vector<Node*> copies = LookStage::flyingCopies("2/2/zhuangshihua_ui3.png");
+    std::vector<Node*> copies = LookStage::flyingCopies("2/2/zhuangshihua_ui2.png");
     ASSERT_FALSE(copies.empty());
     EXPECT_NEAR(copies.back()->getPositionX(), drop.x, 1);
     EXPECT_NEAR(copies.back()->getPositionY(), drop.y, 1);
     stage.advance(0.7f);
     EXPECT_EQ(LookStage::drawn(stage.basketSlot(LookCatalog::kZhuangShiSlot)),
-              Lines{"sprite 2/1/zhuangshihua3.png"});
+              Lines{"sprite 2/1/zhuangshihua2.png"});
 }
 
 TEST(BasketDecoration, ConfirmSwapsTheShelvesShowsNextAndOpensStepThreeAndTrophyTwo) {
@@ -163,16 +163,16 @@ TEST(BasketDecoration, APetalGoesInTheMomentItIsOverTheBasketAndStaysWhenLetGoOu
     Node* basket = stage.view()->getBasket();
     Vec2 over = DecorationStage::worldOf(basket);
 
-    stage.pickUpPetal(2);
+    stage.pickUpPetal(3);
     stage.move(over);
-    EXPECT_EQ(data.getDressBasketHuaBan(), 2);
+    EXPECT_EQ(data.getDressBasketHuaBan(), 3);
     EXPECT_EQ(LookStage::drawn(stage.basketSlot(LookCatalog::kHuaBanSlot)),
-              Lines{"sprite 2/1/huangban2.png"});
+              Lines{"sprite 2/1/huangban3.png"});
     stage.move({20, 900});
     stage.release({20, 900});
     stage.advance(0.5f);
-    EXPECT_EQ(data.getDressBasketHuaBan(), 2);
-    EXPECT_TRUE(stage.petal(2)->isVisible());
+    EXPECT_EQ(data.getDressBasketHuaBan(), 3);
+    EXPECT_TRUE(stage.petal(3)->isVisible());
 
     // A second kind replaces the first.
     stage.pickUpPetal(4);
