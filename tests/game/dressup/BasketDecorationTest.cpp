@@ -15,6 +15,7 @@
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboEffectManager.h"
 #include "game/frame/NuboScreenManager.h"
+#include "game/host/LockView.h"
 #include "game/steps/MapManager.h"
 #include "support/CaseNames.h"
 #include "tests/game/dressup/DecorationStage.h"
@@ -153,6 +154,23 @@ TEST(BasketDecoration, ConfirmSwapsTheShelvesShowsNextAndOpensStepThreeAndTrophy
     EXPECT_FALSE(stage.view()->getListView()->isVisible());
     EXPECT_EQ(stage.view()->getTool1View()->getCurrentPage(), 1);
     EXPECT_TRUE(MissingLookups::empty());
+}
+
+TEST(BasketDecoration, LockedPetalsWearTheirBadgeAndStayOnTheShelf) {
+    DecorationStage stage;
+    stage.confirm();
+    stage.advance(0.5f);
+    for (int tag : {2, 5}) {
+        EXPECT_NE(stage.petal(tag)->getChildByName(LockView::kViewName), nullptr) << tag;
+    }
+    EXPECT_EQ(stage.petal(3)->getChildByName(LockView::kViewName), nullptr);
+
+    Vec2 over = DecorationStage::worldOf(stage.view()->getBasket());
+    stage.pickUpPetal(2);
+    stage.move(over);
+    stage.release(over);
+    stage.advance(0.5f);
+    EXPECT_EQ(NuboData::getInstance().getDressBasketHuaBan(), 0);
 }
 
 TEST(BasketDecoration, APetalGoesInTheMomentItIsOverTheBasketAndStaysWhenLetGoOutside) {
