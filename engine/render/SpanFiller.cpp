@@ -244,11 +244,16 @@ void SpanFiller::fillVector(const TexturedSpan& span) const {
     std::int64_t u = span.u, v = span.v;
     // The last group may stand out past the span; its extra pixels are worked out (their
     // texels stay inside the texture like any) but not written.
+    const int last = (span.x1 - span.x0 + 3) / 4 * 4 - 1;
+    // All positions lie on a line, so when its ends are inside, every one is.
+    auto within = [&](std::int64_t from, std::int64_t to) {
+        return inside(texture_, (u + du * from) >> kFractionBits,
+                      (v + dv * from) >> kFractionBits) &&
+               inside(texture_, (u + du * to) >> kFractionBits, (v + dv * to) >> kFractionBits);
+    };
+    const bool allInside = within(0, last);
     for (int x = span.x0; x < span.x1; x += 4, u += du * 4, v += dv * 4) {
-        // The four positions lie on a line, so when both ends are inside, all are.
-        const bool inner =
-            inside(texture_, u >> kFractionBits, v >> kFractionBits) &&
-            inside(texture_, (u + du * 3) >> kFractionBits, (v + dv * 3) >> kFractionBits);
+        const bool inner = allInside || within(0, 3);
         FourSquares q =
             inner ? squaresInside(texture_, u, v, du, dv) : squaresAtEdges(texture_, u, v, du, dv);
         __m128i wx = weightsOf(us), wy = weightsOf(vs);

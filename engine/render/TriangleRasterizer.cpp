@@ -90,8 +90,9 @@ void TriangleRasterizer::fill(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 t0, Vec2 t1, Vec2 
     }
 }
 
-void TriangleRasterizer::fillRow(int y, float left, float right, double u, double v,
-                                 const RowStep& step) const {
+[[gnu::always_inline]] inline void TriangleRasterizer::fillRow(int y, float left, float right,
+                                                               double u, double v,
+                                                               const RowStep& step) const {
     // Columns whose centre lies in [left, right).
     int first = firstCentreAtOrAfter(left);
     int end = firstCentreAtOrAfter(right);
