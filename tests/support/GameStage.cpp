@@ -12,6 +12,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/dressup/NuboPrintScreenManager.h"
 #include "game/frame/NuboApp.h"
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboFrameHooks.h"
@@ -44,6 +45,7 @@ GameStage::GameStage(bool buildScene) : folder_(makeTempFolder()) {
     NuboSceneTable::getInstance().reset();
     NuboFrameHooks::getInstance().reset();
     NuboSoundManager::getInstance().reset();
+    NuboPrintScreenManager::getInstance().reset();
     HostCalls::getInstance().clearMethods();
     HostCalls::getInstance().clearCalls();
     auto audio = std::make_unique<RecordingAudioBackend>();
