@@ -7,6 +7,7 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Random.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "game/dressup/LookCatalog.h"
 #include "game/dressup/LookScene.h"
@@ -21,11 +22,11 @@
 namespace nubo {
 
 std::string ShowView::petalRainFile(int kind) {
-    return kPetalRainPrefix + std::to_string(kind) + kParticleSuffix;
+    return kPetalRainFolder + (kPetalRainName + std::to_string(kind)) + kParticleSuffix;
 }
 
 std::string ShowView::sparkleFile(int kind) {
-    return kSparklePrefix + std::to_string(kind) + kParticleSuffix;
+    return kSparkleName + std::to_string(kind) + kParticleSuffix;
 }
 
 void ShowView::onRun() {
@@ -57,9 +58,17 @@ void ShowView::addPetalRain() {
     if (data.getDressBasketHuaBan() < 1) {
         data.setDressBasketHuaBan(1);
     }
+    int kind = data.getDressBasketHuaBan();
     Size window = Director::getInstance().getWinSize();
-    NuboEffectLayer::getInstance()->addParticle(petalRainFile(data.getDressBasketHuaBan()).c_str(),
-                                                {window.width * 0.5f, window.height});
+    addNamedParticle(petalRainFile(kind), kPetalRainName + std::to_string(kind),
+                     {window.width * 0.5f, window.height});
+}
+
+void ShowView::addNamedParticle(const std::string& file, const std::string& name, Vec2 position) {
+    if (ParticleSystem* particles =
+            NuboEffectLayer::getInstance()->addParticle(file.c_str(), position)) {
+        particles->setName(name);
+    }
 }
 
 void ShowView::startSparkles() {
@@ -73,8 +82,8 @@ void ShowView::addSparkle() {
     int x = Random::next() % static_cast<int>(window.width);
     int y = Random::next() % static_cast<int>(window.height);
     int kind = Random::next() % kSparkleKinds + 1;
-    NuboEffectLayer::getInstance()->addParticle(sparkleFile(kind).c_str(),
-                                                {static_cast<float>(x), static_cast<float>(y)});
+    addNamedParticle(sparkleFile(kind), kSparkleName + std::to_string(kind),
+                     {static_cast<float>(x), static_cast<float>(y)});
 }
 
 void ShowView::onEye() {

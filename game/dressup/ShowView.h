@@ -22,8 +22,10 @@ public:
     static constexpr const char* kFigureName = "ren";
     static constexpr const char* kFigureEyelids1 = "yanpi1";
     static constexpr const char* kFigureEyelids2 = "yanpi2";
-    static constexpr const char* kPetalRainPrefix = "huaban/huaban";
-    static constexpr const char* kSparklePrefix = "zhanshi";
+    static constexpr const char* kPetalRainFolder = "huaban/";
+    // The rain and the sparkles on the effect layer are named after their file: "huaban1".
+    static constexpr const char* kPetalRainName = "huaban";
+    static constexpr const char* kSparkleName = "zhanshi";
     static constexpr const char* kParticleSuffix = ".plist";
     static constexpr const char* kApplauseSound = "hecai.mp3";
     static constexpr int kSparkleKinds = 2;
@@ -54,6 +56,8 @@ private:
     void addPetalRain();
     void startSparkles();
     void addSparkle();
+    // A burst on the effect layer, named so that scripts and tests can tell it apart.
+    static void addNamedParticle(const std::string& file, const std::string& name, Vec2 position);
     // The touched character: the girl or the groom, nullptr otherwise.
     Node* getCharacter() const;
 

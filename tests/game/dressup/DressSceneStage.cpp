@@ -8,9 +8,11 @@
 #include "game/dressup/DressListView.h"
 #include "game/dressup/DressupViews.h"
 #include "game/dressup/SaveFaceView.h"
+#include "game/dressup/TrophyManager.h"
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/host/NuboSDKManager.h"
+#include "game/steps/MapManager.h"
 #include "game/toolkit/ToolView.h"
 #include "tests/game/dressup/LookStage.h"
 
@@ -19,6 +21,9 @@ namespace nubo::test {
 DressSceneStage::DressSceneStage(CURRENTSCENE scene, int bannerHeight) {
     FileUtils::getInstance().setContentRoot(NUBO_CONTENT_DIR);
     registerDressupViews();
+    // Every step and trophy closed, so that a test sees what entering the scene opens.
+    MapManager::getInstance().reset();
+    TrophyManager::getInstance().reset();
     if (bannerHeight > 0) {
         std::string answer = std::to_string(bannerHeight);
         HostCalls::getInstance().registerMethod(NuboSDKManager::kBridgeClass, "getBannerHeight",
@@ -45,6 +50,7 @@ void DressSceneStage::openList(Node* shelf, const std::string& tool) {
     advance(1);
 }
 
+// Only the icons in the list's visible part are in the tree.
 Node* DressSceneStage::icon(Node* list, int num) {
     for (const auto& icon : dynamic_cast<DressListView*>(list)->getIcons()) {
         if (icon->getIconNum() == num) {
