@@ -31,7 +31,9 @@ DressSceneStage::DressSceneStage(CURRENTSCENE scene, int bannerHeight) {
                                                 [answer](const auto&) { return answer; });
         NuboData::getInstance().setBannerSuccess(true);
     }
-    enter(scene);
+    if (scene != CS_NONE) {
+        enter(scene);
+    }
 }
 
 void DressSceneStage::enter(CURRENTSCENE scene) {

@@ -16,6 +16,7 @@ namespace nubo::test {
 class DressSceneStage : public GameStage {
 public:
     // With `bannerHeight` above 0 a banner is up when the scene is entered, lifting the views.
+    // CS_NONE enters nothing, for a test that sets the run's choices first.
     explicit DressSceneStage(CURRENTSCENE scene, int bannerHeight = 0);
 
     // Goes to another scene the way the map does, without the loading cover.
