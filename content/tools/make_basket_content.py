@@ -237,6 +237,11 @@ def particle(path, texture, rgb, continuous):
         "startColorRed": rgb[0], "startParticleSize": 16 if continuous else 26,
         "startParticleSizeVariance": 6,
     }
+    write_plist(path, keys, texture)
+
+
+def write_plist(path, keys, texture):
+    """A particle description: the numeric keys in order, then the texture beside it."""
     body = []
     for key in sorted(keys):
         value = keys[key]
