@@ -10,45 +10,17 @@ and prints the manifest section, which goes below the show heading of content/ar
 import json
 from pathlib import Path
 
+# The basket tool's writers: its manifest list, layouts, nodes, colours and particle files.
+from make_basket_content import (art, colour, group, layout, manifest, rgb, screen, sprite,
+                                 write_plist)
+
 ROOT = Path(__file__).resolve().parents[1]
-LAYOUTS = ROOT / "layouts"
 SKELETONS = ROOT / "skeletons" / "dragonbone"
 PARTICLES = ROOT / "particles"
-
-manifest = []
-
-
-def art(name, size, shape, fill, outline, label=""):
-    manifest.append(f"{name:<34} {size[0]}x{size[1]:<6} {shape:<10} {fill:<10} {outline:<10} {label}".rstrip())
-
-
-def layout(name, root):
-    doc = {"format": "nubo-layout", "version": 1, "root": root}
-    path = LAYOUTS / name
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(doc, indent=1) + "\n")
-
-
-def sprite(name, image, position, tag=None, **extra):
-    node = {"type": "sprite", "name": name, "image": image, "position": list(position)}
-    if tag is not None:
-        node["tag"] = tag
-    node.update(extra)
-    return node
-
-
-def group(name, children, **extra):
-    node = {"type": "node", "name": name, "children": children}
-    node.update(extra)
-    return node
 
 
 def slot(name, position, size):
     return group(name, [], position=list(position), size=list(size), anchor=[0.5, 0.5])
-
-
-def screen(name, children):
-    return group(name, children, size=[680, 1024])
 
 
 # ---- the girl -----------------------------------------------------------------------------
@@ -204,18 +176,6 @@ def show():
         particle(PARTICLES / f"zhanshi{n}.plist", "xing_lizi.png", rgb(tint), rain=False)
 
 
-PALETTE = ["#ff7aa8", "#5bc0eb", "#ffd23f", "#8cd867", "#b388eb", "#f4a259", "#2ec4b6",
-           "#e71d36"]
-
-
-def colour(n):
-    return PALETTE[(n - 1) % len(PALETTE)]
-
-
-def rgb(hex_colour):
-    return tuple(round(int(hex_colour[i:i + 2], 16) / 255, 2) for i in (1, 3, 5))
-
-
 def particle(path, texture, tint, rain):
     """A petal rain falling from a wide line for ever, or a sparkle burst of under a second."""
     keys = {
@@ -236,19 +196,7 @@ def particle(path, texture, tint, rain):
         "startColorRed": tint[0], "startParticleSize": 26 if rain else 30,
         "startParticleSizeVariance": 6,
     }
-    body = []
-    for key in sorted(keys):
-        value = keys[key]
-        kind = "real" if isinstance(value, float) else "integer"
-        body.append(f"\t<key>{key}</key>\n\t<{kind}>{value}</{kind}>")
-    body.append(f"\t<key>textureFileName</key>\n\t<string>{texture}</string>")
-    body.append("\t<key>textureImageData</key>\n\t<string></string>")
-    text = ('<?xml version="1.0" encoding="UTF-8"?>\n'
-            '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
-            '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">\n'
-            '<plist version="1.0">\n<dict>\n' + "\n".join(body) + "\n</dict>\n</plist>\n")
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(text)
+    write_plist(path, keys, texture)
 
 
 # ---- the screenshot pop-up ----------------------------------------------------------------
