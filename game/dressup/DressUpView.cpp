@@ -6,19 +6,13 @@
 #include "game/dressup/LookScene.h"
 #include "game/dressup/TrophyManager.h"
 #include "game/frame/NuboNodeFinder.h"
-#include "game/frame/NuboReaderManager.h"
 #include "game/steps/MapManager.h"
 
 namespace nubo {
 
 void DressUpView::onRun() {
-    Node* background =
-        NuboReaderManager::getNodeFromStudio680_1024(kBackgroundFile, ALIGN_CENTER, SCALE_BIG);
-    addChild(background);
-    setUIBgNode(background);
-    Node* ui = NuboReaderManager::getNodeFromStudio680_1024(kLayoutFile, ALIGN_CENTER, SCALE_SMALL);
-    addChild(ui);
-    setUINode(ui);
+    LookScene::addBackground(this, kBackgroundFile);
+    LookScene::addUI(this, kLayoutFile);
 
     DressUpToolView* tools = DressUpToolView::create();
     addChild(tools);

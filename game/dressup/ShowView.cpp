@@ -14,7 +14,6 @@
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboEffectLayer.h"
 #include "game/frame/NuboNodeFinder.h"
-#include "game/frame/NuboReaderManager.h"
 #include "game/frame/NuboSoundManager.h"
 #include "game/frame/NuboUiLayer.h"
 #include "game/promo/CaiNiXiHuanView.h"
@@ -30,16 +29,8 @@ std::string ShowView::sparkleFile(int kind) {
 }
 
 void ShowView::onRun() {
-    Node* background =
-        NuboReaderManager::getNodeFromStudio680_1024(kBackgroundFile, ALIGN_CENTER, SCALE_BIG);
-    addChild(background);
-    setUIBgNode(background);
-    LookScene::addCurtain(background);
-    LookScene::drawVenue(this);
-
-    Node* ui = NuboReaderManager::getNodeFromStudio680_1024(kLayoutFile, ALIGN_CENTER, SCALE_SMALL);
-    addChild(ui);
-    setUINode(ui);
+    LookScene::addVenue(this, kBackgroundFile);
+    LookScene::addUI(this, kLayoutFile);
     LookScene::drawGirl(this);
     addSaveFace();
 
