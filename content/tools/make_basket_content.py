@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the sample pack's basket and look files: the weaving and decoration layouts, the
-skeletons of the animated hair styles and dresses, the ribbon and finger-trail particles, and
+skeletons of the animated hair styles and dresses, the ribbon particles, and
 the art manifest lines of every picture they and the look compositor show.
 
 Run from the repository root:  python3 content/tools/make_basket_content.py
@@ -57,10 +57,9 @@ WEAVE_PARTS = [
      [(175, 650), (260, 620), (420, 620), (505, 650), (340, 685)], True),
     ("bian", (320, 200), (340, 540),
      [(180, 460), (180, 620), (340, 570), (500, 620), (500, 460), (340, 510)], True),
-    ("bashou", (320, 230), (340, 780), [(180, 690), (500, 690)], False),
+    ("bashou", (320, 150), (340, 760), [(180, 690), (500, 690)], False),
 ]
-PART_LABELS = {"dibu": "woven|bottom", "weilan": "woven|rim", "bian": "woven|sides",
-               "bashou": "woven|handle"}
+PART_LABELS = {"dibu": "bottom", "weilan": "rim", "bian": "sides", "bashou": "handle"}
 SEGMENT = "2/weave/xian.png"
 
 
@@ -97,8 +96,8 @@ def weaving():
         hints.append(hint_group(name, targets, closed))
     # The sides go behind the bottom and the rim, the handle over all.
     parts = [parts[2], parts[0], parts[1], parts[3]]
-    children = [sprite("bu", "2/weave/bu.png", (340, 560)),
-                *parts,
+    children = [*parts,
+                sprite("bu", "2/weave/bu.png", (340, 640)),
                 sprite("mutou", "2/weave/mutou_place.png", (340, 300)),
                 *hints]
     layout("2.csb", screen("weave", children))
@@ -112,8 +111,8 @@ def weaving():
             sprite("bu", "2/weave/bu_tool.png", (460, 95), 2),
         ])]),
     ]))
-    art("2/weave/bj.png", (680, 1024), "rect", "#fdf1dc", "-", "basket|workshop")
-    art("2/weave/bu.png", (320, 150), "roundrect", "#ff9fb8d0", "#d94a72", "cloth|laid")
+    art("2/weave/bj.png", (680, 1024), "rect", "#fdf1dc", "-")
+    art("2/weave/bu.png", (360, 90), "roundrect", "#ff9fb8e0", "#d94a72", "cloth")
     art("2/weave/mutou_place.png", (220, 70), "roundrect", "#ffffff80", "#c98b3a", "drop|strip here")
     art("2/weave/xian.png", (10, 10), "rect", "#8a5a2b", "-")
     art("2/weave/shu.png", (14, 56), "rect", "#6b4420", "-")
@@ -133,10 +132,10 @@ BASKET_TOOLS = [("dibu", "base"), ("huabian", "rim"), ("guajian", "pendant"),
 
 def decoration():
     basket = group("lanzi", [
-        group("dibu", [], position=[150, 40], size=[240, 120], anchor=[0.5, 0.5]),
         sprite("lanzi_bj", "2/dress/lanzi.png", (150, 120)),
-        group("huaban", [], position=[150, 215], size=[220, 90], anchor=[0.5, 0.5]),
-        group("huabian", [], position=[150, 235], size=[300, 60], anchor=[0.5, 0.5]),
+        group("dibu", [], position=[150, 40], size=[240, 120], anchor=[0.5, 0.5]),
+        group("huabian", [], position=[150, 225], size=[300, 60], anchor=[0.5, 0.5]),
+        group("huaban", [], position=[150, 262], size=[220, 90], anchor=[0.5, 0.5]),
         group("zhuangshi", [], position=[150, 120], size=[100, 100], anchor=[0.5, 0.5]),
         group("guajian", [], position=[270, 150], size=[70, 110], anchor=[0.5, 0.5]),
     ], position=[340, 330], size=[300, 280], anchor=[0.5, 0.5])
@@ -162,12 +161,12 @@ def decoration():
         group("tool", pages),
     ]))
     layout("list.csb", screen("list", [
-        sprite("bg", "2/dress/list_bg.png", (0, 0), anchor=[0, 0], z=-1),
-        group("quyu", [], position=[10, 10], size=[140, 660]),
+        sprite("bg", "2/dress/list_bg.png", (515, 200), anchor=[0, 0], z=-1),
+        group("quyu", [], position=[525, 210], size=[140, 660]),
     ]))
     art("2/dress/ren.png", (300, 600), "roundrect", "#ffe0c2", "#8a5a3c", "flower girl")
     art("2/dress/yanpi.png", (90, 20), "roundrect", "#c98b6a", "-")
-    art("2/dress/lanzi.png", (280, 200), "roundrect", "#c98b3a", "#7a4f1d", "basket")
+    art("2/dress/lanzi.png", (280, 200), "roundrect", "#c98b3a", "#7a4f1d")
     art("2/dress/sure.png", (150, 70), "roundrect", "#5bc98a", "#ffffff", "done")
     art("2/dress/shelf_bg.png", (680, 170), "roundrect", "#ffe7c4", "#c98b3a")
     art("2/dress/list_bg.png", (160, 680), "roundrect", "#ffffffd0", "#ff7aa8")
@@ -219,22 +218,22 @@ def skeleton(stem, size, label, n):
         f"{label} {n}|moving")
 
 
-def particle(path, texture, rgb, continuous):
+def ribbon_particle(path, texture, rgb):
     keys = {
-        "angle": 90, "angleVariance": 180 if continuous else 40,
+        "angle": 90, "angleVariance": 40,
         "blendFuncDestination": 771, "blendFuncSource": 770,
         "duration": -1, "emitterType": 0,
         "finishColorAlpha": 0, "finishColorBlue": rgb[2], "finishColorGreen": rgb[1],
-        "finishColorRed": rgb[0], "finishParticleSize": 6 if continuous else 14,
-        "gravityx": 0, "gravityy": 0 if continuous else -60,
-        "maxParticles": 30 if continuous else 50,
-        "particleLifespan": 0.5 if continuous else 2.0, "particleLifespanVariance": 0.2,
+        "finishColorRed": rgb[0], "finishParticleSize": 14,
+        "gravityx": 0, "gravityy": -60,
+        "maxParticles": 50,
+        "particleLifespan": 2.0, "particleLifespanVariance": 0.2,
         "rotationEnd": 360, "rotationEndVariance": 180, "rotationStart": 0,
         "rotationStartVariance": 180,
-        "sourcePositionVariancex": 6 if continuous else 260, "sourcePositionVariancey": 6,
-        "speed": 40 if continuous else 30, "speedVariance": 20,
+        "sourcePositionVariancex": 260, "sourcePositionVariancey": 6,
+        "speed": 30, "speedVariance": 20,
         "startColorAlpha": 1, "startColorBlue": rgb[2], "startColorGreen": rgb[1],
-        "startColorRed": rgb[0], "startParticleSize": 16 if continuous else 26,
+        "startColorRed": rgb[0], "startParticleSize": 26,
         "startParticleSizeVariance": 6,
     }
     write_plist(path, keys, texture)
@@ -291,7 +290,7 @@ def look():
         art(f"4/1/hualan{n}.png", (120, 220), "roundrect", colour(n), "#ffffff",
             f"flower|stand {n}")
         art(f"4/1/zhuoyi{n}.png", (220, 140), "roundrect", colour(n), "#ffffff", f"table {n}")
-        art(f"2/1/dianbu{n}.png", (240, 120), "roundrect", colour(n), "#ffffff", f"base {n}")
+        art(f"2/1/dianbu{n}.png", (220, 70), "roundrect", colour(n), "#ffffff", f"base {n}")
         art(f"2/1/huabian{n}.png", (300, 60), "roundrect", colour(n), "#ffffff", f"rim {n}")
         art(f"2/1/zhuangshihua{n}.png", (100, 100), "star", colour(n), "#ffffff",
             f"flowers {n}")
@@ -299,10 +298,9 @@ def look():
         art(f"2/1/huangban{n}.png", (220, 90), "roundrect", colour(n), "#ffffff",
             f"petals {n}")
         for half in (1, 2):
-            particle(PARTICLES / "caidai" / f"caidai{n}_{half}.plist", "caidai_lizi.png",
-                     rgb(colour(n + half - 1)), False)
+            ribbon_particle(PARTICLES / "caidai" / f"caidai{n}_{half}.plist", "caidai_lizi.png",
+                            rgb(colour(n + half - 1)))
     art("particle/caidai/caidai_lizi.png", (32, 16), "rect", "#ffffff", "-")
-    particle(PARTICLES / "gensui.plist", "guang_lizi.png", (0.69, 0.85, 1.0), True)
 
 
 def icons():

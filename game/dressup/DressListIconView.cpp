@@ -4,25 +4,17 @@
 #include "game/dressup/DressListView.h"
 #include "game/dressup/SaveFaceView.h"
 #include "game/frame/NuboData.h"
+#include "game/steps/StepNodes.h"
 
 namespace nubo {
-namespace {
-
-Vec2 worldPosition(const Node* node) {
-    Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
-}  // namespace
-
 DressListView* DressListIconView::getDressList() const {
     return dynamic_cast<DressListView*>(getListView());
 }
 
-Vec2 DressListIconView::getStartPoint() const {
+Vec2 DressListIconView::getStartPoint() {
     DressListView* list = getDressList();
     Sprite* copy = list ? list->getDropingView() : nullptr;
-    return worldPosition(copy ? static_cast<const Node*>(copy) : this);
+    return StepNodes::worldPosition(copy ? static_cast<Node*>(copy) : this);
 }
 
 void DressListIconView::onClick() {

@@ -16,7 +16,7 @@ public:
 
     // Where the flight starts, in world space: the dragged copy while the list drags one, else
     // this icon.
-    Vec2 getStartPoint() const;
+    Vec2 getStartPoint();
 
 private:
     DressListView* getDressList() const;

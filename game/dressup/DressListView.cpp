@@ -17,7 +17,7 @@ const DressListRule* DressListView::findRule(int style) const {
 NuboListIconView* DressListView::makeIcon(int num, int style, const std::string& lockKey,
                                           const std::string& file) {
     NuboListIconView* icon = createIcon();
-    icon->setName(kItemName + std::to_string(num));
+    icon->setName(num == 0 ? std::string(kClearName) : kItemName + std::to_string(num));
     // The lock key goes first: setting the picture asks the lock manager about it.
     icon->setIconName(lockKey);
     icon->setIconNum(num);

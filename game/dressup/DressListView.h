@@ -15,7 +15,8 @@ namespace nubo {
 class DressListView : public NuboListView {
 public:
     static constexpr const char* kClearFile = "clear.png";
-    // Icon n is named "item" + n (the clear icon "item0"), for scripts and tests.
+    // Icon names, for scripts and tests: "clear", "item1", "item2" ...
+    static constexpr const char* kClearName = "clear";
     static constexpr const char* kItemName = "item";
     static constexpr const char* kLogNoCategory = "dress list: no category %d, the list hides";
 

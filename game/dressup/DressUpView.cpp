@@ -6,13 +6,13 @@
 #include "game/dressup/LookScene.h"
 #include "game/dressup/TrophyManager.h"
 #include "game/frame/NuboNodeFinder.h"
+#include "game/frame/NuboReaderManager.h"
 #include "game/steps/MapManager.h"
 
 namespace nubo {
 
 void DressUpView::onRun() {
-    LookScene::addBackground(this, kBackgroundFile);
-    LookScene::addUI(this, kLayoutFile);
+    NuboReaderManager::addSceneLayouts(*this, kBackgroundFile, kLayoutFile);
 
     DressUpToolView* tools = DressUpToolView::create();
     addChild(tools);

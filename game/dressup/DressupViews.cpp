@@ -1,6 +1,10 @@
 #include "game/dressup/DressupViews.h"
 
 #include "engine/content/ContentCatalog.h"
+#include "game/dressup/BasketDressUpListView.h"
+#include "game/dressup/BasketDressUpTool1View.h"
+#include "game/dressup/BasketDressUpToolView.h"
+#include "game/dressup/BasketDressUpView.h"
 #include "game/dressup/DressUpListView.h"
 #include "game/dressup/DressUpToolView.h"
 #include "game/dressup/DressUpView.h"
@@ -11,28 +15,45 @@
 #include "game/dressup/SceneView.h"
 #include "game/dressup/ShowView.h"
 #include "game/frame/NuboFrameHooks.h"
+#include "game/frame/NuboMainLayer.h"
 #include "game/frame/NuboSceneTable.h"
 
 namespace nubo {
+namespace {
+
+// Leaving basket decoration behind the loading cover keeps a picture of the basket for the
+// wedding show.
+void saveBasketPicture() {
+    if (auto* view = dynamic_cast<BasketDressUpView*>(NuboMainLayer::getInstance()->getUINode())) {
+        view->onSaveFace();
+    }
+}
+
+}  // namespace
 
 void registerDressupViews() {
     // The dress-up, decoration, show and trophy views register here as they land.
     NuboSceneTable& table = NuboSceneTable::getInstance();
     ContentCatalog& catalog = ContentCatalog::getInstance();
     catalog.add(SaveFaceView::contentNeeds());
+    table.setView(CS_BASKET_DRESSUP, [] { return BasketDressUpView::create(); });
+    table.setLeaveHook(CS_BASKET_DRESSUP, saveBasketPicture);
+    for (ContentNeeds needs :
+         {BasketDressUpView::contentNeeds(), BasketDressUpListView::contentNeeds(),
+          BasketDressUpToolView::contentNeeds(), BasketDressUpTool1View::contentNeeds()}) {
+        catalog.add(std::move(needs));
+    }
 
     table.setView(CS_DRESSUP, [] { return DressUpView::create(); });
-    catalog.add(DressUpView::contentNeeds());
-    catalog.add(DressUpListView::contentNeeds());
-    catalog.add(DressUpToolView::contentNeeds());
     table.setView(CS_SCENE, [] { return SceneView::create(); });
-    catalog.add(SceneView::contentNeeds());
-    catalog.add(SceneListView::contentNeeds());
-    catalog.add(SceneToolView::contentNeeds());
     table.setView(CS_SHOW, [] { return ShowView::create(); });
-    catalog.add(ShowView::contentNeeds());
     NuboFrameHooks::getInstance().setScreenshotView([] { return PrintScreenView::create(); });
-    catalog.add(PrintScreenView::contentNeeds());
+    for (ContentNeeds needs : {DressUpView::contentNeeds(), DressUpListView::contentNeeds(),
+                               DressUpToolView::contentNeeds(), SceneView::contentNeeds(),
+                               SceneListView::contentNeeds(), SceneToolView::contentNeeds(),
+                               ShowView::contentNeeds(), PrintScreenView::contentNeeds()}) {
+        catalog.add(std::move(needs));
+    }
 }
 
 }  // namespace nubo

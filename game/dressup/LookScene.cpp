@@ -10,7 +10,6 @@
 #include "engine/base/WeakPtr.h"
 #include "game/dressup/LookCatalog.h"
 #include "game/dressup/SaveFaceView.h"
-#include "game/frame/NuboReaderManager.h"
 #include "game/toolkit/DragonBonesView.h"
 #include "game/toolkit/NuboDragonBonesManager.h"
 
@@ -26,22 +25,8 @@ void setEyesClosed(Node* eyelids, const WeakPtr<Node>& openEyes, bool closed) {
 
 }  // namespace
 
-Node* LookScene::addBackground(SaveFaceView* view, const char* file) {
-    Node* background = NuboReaderManager::getNodeFromStudio680_1024(file, ALIGN_CENTER, SCALE_BIG);
-    view->addChild(background);
-    view->setUIBgNode(background);
-    return background;
-}
-
-Node* LookScene::addUI(SaveFaceView* view, const char* file) {
-    Node* ui = NuboReaderManager::getNodeFromStudio680_1024(file, ALIGN_CENTER, SCALE_SMALL);
-    view->addChild(ui);
-    view->setUINode(ui);
-    return ui;
-}
-
-void LookScene::addVenue(SaveFaceView* view, const char* file) {
-    addCurtain(addBackground(view, file));
+void LookScene::dressVenue(SaveFaceView* view) {
+    addCurtain(view->getUIBgNode());
     drawVenue(view);
 }
 

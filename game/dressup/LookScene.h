@@ -25,12 +25,8 @@ public:
     // How long the eyes stay closed in each blink.
     static constexpr float kBlinkDuration = 0.1f;
 
-    // Loads the layout as the view's background node, centred and covering the window.
-    static Node* addBackground(SaveFaceView* view, const char* file);
-    // Loads the layout as the view's UI node, centred and wholly inside the window.
-    static Node* addUI(SaveFaceView* view, const char* file);
-    // The venue layout as the background, the curtain over it and the run's venue in it.
-    static void addVenue(SaveFaceView* view, const char* file);
+    // The curtain over the view's background and the run's venue in it.
+    static void dressVenue(SaveFaceView* view);
     // Head ornament, necklace, dress, hair and shoes, without sparkles.
     static void drawGirl(SaveFaceView* view);
     // Stage (with its side table), wall, ribbons, floor, flower stand and table, without

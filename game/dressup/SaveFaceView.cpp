@@ -17,6 +17,7 @@
 #include "game/frame/NuboEffectLayer.h"
 #include "game/frame/NuboEffectManager.h"
 #include "game/frame/NuboScreenManager.h"
+#include "game/steps/StepNodes.h"
 #include "game/toolkit/NuboDragonBonesManager.h"
 #include "game/toolkit/NuboListIconView.h"
 
@@ -42,11 +43,6 @@ Node* createPiece(const LookPiece& piece) {
 Vec2 centreOf(const Node* node) {
     const Size& size = node->getContentSize();
     return {size.width / 2, size.height / 2};
-}
-
-Vec2 worldPosition(const Node* node) {
-    Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
 Node* findChildPath(Node* root, const std::vector<std::string>& path) {
@@ -218,7 +214,7 @@ void SaveFaceView::addListIcon(Node* slot, NuboListIconView* icon, Vec2 start,
     // The view may be gone by the landing (a scene switch clears the effect layer, which stops
     // this action, but nothing else keeps the view alive), so the call-back holds it weakly.
     WeakPtr<SaveFaceView> view(this);
-    Vec2 target = effects->convertToNodeSpace(worldPosition(slot));
+    Vec2 target = effects->convertToNodeSpace(StepNodes::worldPosition(slot));
     copy->runAction(Sequence::create(MoveTo::create(kFlightDuration, target),
                                      CallFunc::create([view, kindName, copy] {
                                          if (SaveFaceView* self = view.get()) {
@@ -268,7 +264,7 @@ void SaveFaceView::onSaveFace() {
     picture->visit(basket, parent->getNodeToWorldTransform());
     picture->end();
 
-    Vec2 world = worldPosition(basket);
+    Vec2 world = StepNodes::worldPosition(basket);
     picture->setAnchorPoint(
         {world.x / static_cast<float>(width), world.y / static_cast<float>(height)});
     const NuboScreenManager& screen = NuboScreenManager::getInstance();

@@ -4,12 +4,17 @@
 #include "game/dressup/SceneListView.h"
 #include "game/dressup/SceneToolView.h"
 #include "game/dressup/TrophyManager.h"
+#include "game/frame/NuboReaderManager.h"
 #include "game/steps/MapManager.h"
 
 namespace nubo {
 
 void SceneView::onRun() {
-    LookScene::addVenue(this, kBackgroundFile);
+    Node* background =
+        NuboReaderManager::getNodeFromStudio680_1024(kBackgroundFile, ALIGN_CENTER, SCALE_BIG);
+    addChild(background);
+    setUIBgNode(background);
+    LookScene::dressVenue(this);
 
     addChild(SceneToolView::create());
     SceneListView* list = SceneListView::create();

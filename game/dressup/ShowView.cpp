@@ -14,6 +14,7 @@
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboEffectLayer.h"
 #include "game/frame/NuboNodeFinder.h"
+#include "game/frame/NuboReaderManager.h"
 #include "game/frame/NuboSoundManager.h"
 #include "game/frame/NuboUiLayer.h"
 #include "game/promo/CaiNiXiHuanView.h"
@@ -29,8 +30,8 @@ std::string ShowView::sparkleFile(int kind) {
 }
 
 void ShowView::onRun() {
-    LookScene::addVenue(this, kBackgroundFile);
-    LookScene::addUI(this, kLayoutFile);
+    NuboReaderManager::addSceneLayouts(*this, kBackgroundFile, kLayoutFile);
+    LookScene::dressVenue(this);
     LookScene::drawGirl(this);
     addSaveFace();
 

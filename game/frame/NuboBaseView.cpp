@@ -45,7 +45,7 @@ void NuboBaseView::registerTouchListener(int fixedPriority) {
     if (fixedPriority == 0) {
         dispatcher.addEventListenerWithSceneGraphPriority(listener, this);
     } else {
-        dispatcher.addEventListenerWithFixedPriority(listener, fixedPriority);
+        dispatcher.addEventListenerWithFixedPriority(listener, fixedPriority, this);
     }
 }
 

@@ -29,13 +29,7 @@ bool isNamed(const Node* node, const char* name) {
 }  // namespace
 
 void BasketView::onRun() {
-    Node* background =
-        NuboReaderManager::getNodeFromStudio680_1024(kBackgroundFile, ALIGN_CENTER, SCALE_BIG);
-    addChild(background);
-    setUIBgNode(background);
-    Node* ui = NuboReaderManager::getNodeFromStudio680_1024(kLayoutFile, ALIGN_CENTER, SCALE_SMALL);
-    addChild(ui);
-    setUINode(ui);
+    NuboReaderManager::addSceneLayouts(*this, kBackgroundFile, kLayoutFile);
 
     for (const BasketPart& part : kParts) {
         for (const char* name : {part.partName, part.hintName}) {
@@ -171,7 +165,11 @@ void BasketView::startPulse(Node* target) {
 }
 
 void BasketView::addTiShi(int n) {
-    for (Node* child : groupChildren(currentPart() ? currentPart()->hintName : "")) {
+    const BasketPart* part = currentPart();
+    if (!part) {
+        return;
+    }
+    for (Node* child : groupChildren(part->hintName)) {
         if (child->getTag() != n) {
             continue;
         }

@@ -6,19 +6,28 @@
 #include "game/steps/BasketView.h"
 #include "game/steps/HomeView.h"
 #include "game/steps/MapView.h"
+#include "game/steps/MaskShuiPenView.h"
+#include "game/steps/MaskToolView.h"
+#include "game/steps/MaskView.h"
+#include "game/steps/MaskXieZiView.h"
+#include "game/steps/StepEndView.h"
 
 namespace nubo {
 
 void registerStepsViews() {
-    NuboSceneTable& table = NuboSceneTable::getInstance();
+    NuboSceneTable& scenes = NuboSceneTable::getInstance();
     ContentCatalog& catalog = ContentCatalog::getInstance();
-    table.setView(CS_HOME, [] { return HomeView::create(); });
-    catalog.add(HomeView::contentNeeds());
-    table.setView(CS_MAP, [] { return MapView::create(); });
-    catalog.add(MapView::contentNeeds());
-    table.setView(CS_BASKET, [] { return BasketView::create(); });
-    catalog.add(BasketView::contentNeeds());
-    catalog.add(BasketToolView::contentNeeds());
+    scenes.setView(CS_HOME, [] { return HomeView::create(); });
+    scenes.setView(CS_MAP, [] { return MapView::create(); });
+    scenes.setView(CS_MASK, [] { return MaskView::create(); });
+    scenes.setView(CS_BASKET, [] { return BasketView::create(); });
+    for (ContentNeeds needs :
+         {HomeView::contentNeeds(), MapView::contentNeeds(), MaskView::contentNeeds(),
+          MaskToolView::contentNeeds(), MaskShuiPenView::contentNeeds(),
+          MaskXieZiView::contentNeeds(), StepEndView::contentNeeds(), BasketView::contentNeeds(),
+          BasketToolView::contentNeeds()}) {
+        catalog.add(std::move(needs));
+    }
 }
 
 }  // namespace nubo

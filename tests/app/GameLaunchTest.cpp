@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "app/HeadlessRunner.h"
+#include "app/LoopbackHttpServer.h"
 #include "app/RunSession.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -43,8 +51,6 @@ protected:
     RunnerOptions options_;
 };
 
-// The app lists come over real sockets while headless frames run faster than real time, so
-// what they bring is checked by the app-list tests, which wait in real time, not here.
 TEST_F(GameLaunch, ConsentGivenLogoThenHome) {
     options_.settings = {{"yinsi_agree", "true"}};
     EXPECT_EQ(run("expect scene CS_LOGO\n"
@@ -61,6 +67,59 @@ TEST_F(GameLaunch, AFailingExpectationFailsTheRunAndSaysWhatItFound) {
     options_.settings = {{"yinsi_agree", "true"}};
     EXPECT_EQ(run("expect scene CS_HOME\n"), RunSession::kFailedStatus);
     EXPECT_TRUE(Log::contains("CS_LOGO"));
+}
+
+// A server that takes its time, as one far away does; icons are the sample pack's picture.
+class SlowPromoServer {
+public:
+    static constexpr int kListMilliseconds = 150;
+    static constexpr int kIconMilliseconds = 40;
+
+    SlowPromoServer() {
+        std::ifstream in(std::string(NUBO_SERVER_DATA_DIR) + "/icons/babycare.png",
+                         std::ios::binary);
+        icon_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        server_.routes().Get(
+            "/port/api/appList", [this](const httplib::Request& req, httplib::Response& res) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(kListMilliseconds));
+                const std::string type = req.get_param_value("type");
+                res.set_content(R"({"data":{"apps":[{"app_name":"App)" + type +
+                                    R"(","app_link":"id=slow.app)" + type + R"(","app_image":")" +
+                                    server_.baseUrl() + "/icon/" + type + R"("}]}})",
+                                "application/json");
+            });
+        server_.routes().Get(
+            R"(/icon/(\d+))", [this](const httplib::Request&, httplib::Response& res) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(kIconMilliseconds));
+                res.set_content(icon_, "image/png");
+            });
+        EXPECT_TRUE(server_.start());
+    }
+    std::string baseUrl() const { return server_.baseUrl(); }
+
+private:
+    std::string icon_;
+    LoopbackHttpServer server_;
+};
+
+// Headless frames take far less than the server does; still every answer arrives in the frame
+// after its request, so a script can expect the lists and icons at a fixed game time, and two
+// runs log the same lines.
+TEST_F(GameLaunch, HeadlessRunsSeeTheNetworkAtTheSameGameTimeEveryRun) {
+    SlowPromoServer server;
+    options_.settings = {{"yinsi_agree", "true"}};
+    options_.server = server.baseUrl();
+    std::vector<std::vector<std::string>> logs;
+    for (int runs = 0; runs < 2; ++runs) {
+        SetUp();
+        EXPECT_EQ(run("wait 0.05\n"
+                      "expect state ISAPPQUEST true\n"
+                      "wait 0.2\n"
+                      "expect log http png success\n"),
+                  RunSession::kPassedStatus);
+        logs.push_back(Log::history());
+    }
+    EXPECT_EQ(logs[0], logs[1]);
 }
 
 TEST_F(GameLaunch, FirstLaunchStaysOutOfTheLogoScene) {

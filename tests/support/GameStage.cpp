@@ -20,6 +20,7 @@
 #include "game/frame/NuboSceneTable.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/frame/NuboSoundManager.h"
+#include "game/host/NuboSDKManager.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/PingFenManager.h"
 #include "game/promo/YinSiZhengCeManager.h"
@@ -80,6 +81,14 @@ GameStage::~GameStage() {
     SettingsStore::getInstance().close();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
+}
+
+void GameStage::raiseBanner(int height) {
+    std::string answer = std::to_string(height);
+    HostCalls::getInstance().registerMethod(NuboSDKManager::kBridgeClass, "getBannerHeight",
+                                            NuboSDKManager::kStringResultSignature,
+                                            [answer](const auto&) { return answer; });
+    NuboData::getInstance().setBannerSuccess(true);
 }
 
 void GameStage::addContentFile(const std::string& name) const {

@@ -27,6 +27,9 @@ public:
 
     RecordingAudioBackend& audio() const { return *audio_; }
     const std::string& folder() const { return folder_; }
+    // The host answers this banner height and has loaded a banner, so the next scene built
+    // shows it and lifts the views by it.
+    static void raiseBanner(int height);
     // Writes a small file into the content folder so that lookups of that name succeed.
     void addContentFile(const std::string& name) const;
 

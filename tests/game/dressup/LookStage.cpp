@@ -76,9 +76,9 @@ std::vector<std::string> LookStage::drawn(Node* slot) {
     return lines;
 }
 
-int LookStage::plays(std::string_view file) const {
+int LookStage::plays(const GameStage& stage, std::string_view file) {
     int count = 0;
-    for (const auto& call : audio().calls()) {
+    for (const auto& call : stage.audio().calls()) {
         if (call.kind == RecordingAudioBackend::Call::Kind::PlayEffect &&
             call.file.find(file) != std::string::npos) {
             ++count;

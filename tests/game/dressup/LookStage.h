@@ -27,7 +27,9 @@ public:
     // What the slot shows, one line per child in drawing order: "sprite FILE", "skeleton
     // ANIMATION" or "particle NAME".
     static std::vector<std::string> drawn(Node* slot);
-    int plays(std::string_view file) const;
+    int plays(std::string_view file) const { return plays(*this, file); }
+    // How often a stage has played this sound effect.
+    static int plays(const GameStage& stage, std::string_view file);
     // The nodes of the effect layer that are sprites of this picture.
     static std::vector<Node*> flyingCopies(std::string_view file);
 

@@ -3,12 +3,10 @@
 #include <string>
 
 #include "engine/base/MissingLookups.h"
-#include "engine/host/HostCalls.h"
 #include "engine/platform/FileUtils.h"
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboMainLayer.h"
 #include "game/frame/NuboScreenManager.h"
-#include "game/host/NuboSDKManager.h"
 #include "game/steps/StepsViews.h"
 
 namespace nubo::test {
@@ -22,11 +20,7 @@ BasketStage::BasketStage(int bannerHeight) {
     FileUtils::getInstance().setContentRoot(NUBO_CONTENT_DIR);
     registerStepsViews();
     if (bannerHeight > 0) {
-        std::string answer = std::to_string(bannerHeight);
-        HostCalls::getInstance().registerMethod(NuboSDKManager::kBridgeClass, "getBannerHeight",
-                                                NuboSDKManager::kStringResultSignature,
-                                                [answer](const auto&) { return answer; });
-        NuboData::getInstance().setBannerSuccess(true);
+        raiseBanner(bannerHeight);
     }
     MissingLookups::clear();
     NuboScreenManager::getInstance().changeScene(CS_BASKET, false);
