@@ -1,30 +1,40 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/HeadlessRunner.h"
 #include "app/RunSession.h"
 #include "engine/base/Log.h"
 #include "engine/platform/TestTempDir.h"
 #include "engine/render/Image.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/dressup/TrophyManager.h"
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/promo/AppManager.h"
+#include "game/promo/PingFenManager.h"
+#include "game/steps/MapManager.h"
 
 namespace nubo {
 namespace {
 
-// `nubo --headless --strict --script content/scripts/show.txt` from a fresh data folder on the
-// built sample content: consent, home, map, dress-up, venue, the show and a saved photo.
-class ShowScript : public ::testing::Test {
+// `nubo --headless --strict --script content/scripts/SCRIPT` from a fresh data folder on the
+// built sample content: show.txt goes from the front door to dress-up, venue, the show and a
+// saved photo; game.txt plays the spa step and the basket on the way.
+class ShowScript : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         NuboData::getInstance().reset();
         NuboScreenManager::getInstance().reset();
         AppManager::getInstance()->reset();
+        // The rating prompt counts map visits, and the steps and trophies are the run's.
+        PingFenManager::getInstance()->reset();
+        MapManager::getInstance().reset();
+        TrophyManager::getInstance().reset();
         options_.contentDir = NUBO_CONTENT_DIR;
         options_.dataDir = dir_.file("data");
         options_.shots = dir_.file("shots");
-        options_.script = std::string(NUBO_CONTENT_SOURCE_DIR) + "/scripts/show.txt";
+        options_.script = std::string(NUBO_CONTENT_SOURCE_DIR) + "/scripts/" + GetParam();
         options_.headless = true;
         options_.strict = true;
         Log::clearHistory();
@@ -35,7 +45,7 @@ protected:
     RunnerOptions options_;
 };
 
-TEST_F(ShowScript, PlaysToASavedPhotoOfTheShow) {
+TEST_P(ShowScript, PlaysToASavedPhotoOfTheShow) {
     RunSession session(options_);
     ASSERT_TRUE(session.start(false));
     ASSERT_EQ(HeadlessRunner::run(session), RunSession::kPassedStatus)
@@ -51,6 +61,12 @@ TEST_F(ShowScript, PlaysToASavedPhotoOfTheShow) {
     EXPECT_EQ(at(360, 1100), (Color4B{0xff, 0xd2, 0x3f, 255})) << "wall 3";
     EXPECT_EQ(at(60, 1220), (Color4B{0xd9, 0x4a, 0x72, 255})) << "curtain";
 }
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ShowScript, testing::Values("show.txt", "game.txt"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
 
 }  // namespace
 }  // namespace nubo
