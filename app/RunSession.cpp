@@ -8,6 +8,7 @@
 #include "app/CrashReport.h"
 #include "app/DemoScene.h"
 #include "app/GameScriptHooks.h"
+#include "app/LockDemoView.h"
 #include "app/Monkey.h"
 #include "app/SampleServer.h"
 #include "app/SimulatedHost.h"
@@ -84,7 +85,7 @@ bool RunSession::start(bool renderEveryFrame) {
     director.setSafeAreaRect(
         Rect(0, 0, options_.window.width, options_.window.height - options_.safeTop));
 
-    if (options_.demo == RunnerOptions::Demo::None) {
+    if (options_.demo == RunnerOptions::Demo::None || options_.demo == RunnerOptions::Demo::Locks) {
         GameScriptHooks::install(hooks_);
         createHost();
     }
@@ -122,6 +123,12 @@ void RunSession::launch() {
             // that carries dragged copies, and the main layer that holds the one scene view.
             NuboMain().onRun();
             NuboMainLayer::getInstance()->addUINode(ToolkitDemoView::create());
+            return;
+        case RunnerOptions::Demo::Locks:
+            // The locks need the host that plays the advertisements, as in the game.
+            NuboMain().onRun();
+            NuboMainLayer::getInstance()->addUINode(LockDemoView::create());
+            host_->start();
             return;
         case RunnerOptions::Demo::Skeletons:
             Director::getInstance().runWithScene(SkeletonDemoScene::create());
@@ -288,6 +295,8 @@ std::string RunSession::sceneLabel() const {
             return std::string("demo ") + RunnerOptions::kEngineDemoName;
         case RunnerOptions::Demo::Toolkit:
             return std::string("demo ") + RunnerOptions::kToolkitDemoName;
+        case RunnerOptions::Demo::Locks:
+            return std::string("demo ") + RunnerOptions::kLocksDemoName;
         case RunnerOptions::Demo::Skeletons:
             return std::string("demo ") + RunnerOptions::kSkeletonsDemoName;
         case RunnerOptions::Demo::None:

@@ -5,6 +5,7 @@
 #include "game/dressup/BasketDressUpView.h"
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboReaderManager.h"
+#include "game/host/NuboLockManager.h"
 
 namespace nubo {
 
@@ -18,8 +19,20 @@ void BasketDressUpTool1View::onRun() {
     addChild(ui);
     setUINode(ui);
     setMaxPage(kPageCount);
-    // FIXME: register every tool of every page with NuboLockManager::addNodeLock once the lock
-    // manager exists. Until then no petal is locked.
+    addPetalLocks();
+}
+
+void BasketDressUpTool1View::addPetalLocks() {
+    Node* pages = getToolNode();
+    if (!pages) {
+        return;
+    }
+    NuboLockManager& locks = NuboLockManager::getInstance();
+    for (Node* page : pages->getChildren()) {
+        for (Node* tool : page->getChildren()) {
+            locks.addNodeLock(tool);
+        }
+    }
 }
 
 BasketDressUpView* BasketDressUpTool1View::getScene() const {

@@ -27,6 +27,8 @@ public:
     void onToolDropEnded(Touch* touch) override;
 
 private:
+    // Every petal of every page carries its lock badge where the lock table names it.
+    void addPetalLocks();
     BasketDressUpView* getScene() const;
     bool isDraggingPetal() const;
 };

@@ -14,9 +14,14 @@
 #include "game/dressup/SceneToolView.h"
 #include "game/dressup/SceneView.h"
 #include "game/dressup/ShowView.h"
+#include "game/dressup/TrophyManager.h"
+#include "game/dressup/TrophyOpenView.h"
+#include "game/dressup/TrophyView.h"
 #include "game/frame/NuboFrameHooks.h"
 #include "game/frame/NuboMainLayer.h"
 #include "game/frame/NuboSceneTable.h"
+#include "game/host/LockView.h"
+#include "game/host/NuboLockManager.h"
 
 namespace nubo {
 namespace {
@@ -32,15 +37,19 @@ void saveBasketPicture() {
 }  // namespace
 
 void registerDressupViews() {
-    // The dress-up, decoration, show and trophy views register here as they land.
     NuboSceneTable& table = NuboSceneTable::getInstance();
     ContentCatalog& catalog = ContentCatalog::getInstance();
-    catalog.add(SaveFaceView::contentNeeds());
     table.setView(CS_BASKET_DRESSUP, [] { return BasketDressUpView::create(); });
     table.setLeaveHook(CS_BASKET_DRESSUP, saveBasketPicture);
+    table.setView(CS_TROPHY, []() -> Node* { return TrophyView::create(); });
+    TrophyManager::getInstance().setShowOpenView(&TrophyOpenView::show);
+
     for (ContentNeeds needs :
-         {BasketDressUpView::contentNeeds(), BasketDressUpListView::contentNeeds(),
-          BasketDressUpToolView::contentNeeds(), BasketDressUpTool1View::contentNeeds()}) {
+         {SaveFaceView::contentNeeds(), BasketDressUpView::contentNeeds(),
+          BasketDressUpListView::contentNeeds(), BasketDressUpToolView::contentNeeds(),
+          BasketDressUpTool1View::contentNeeds(), TrophyView::contentNeeds(),
+          TrophyOpenView::contentNeeds(), LockView::contentNeeds(),
+          NuboLockManager::contentNeeds()}) {
         catalog.add(std::move(needs));
     }
 

@@ -13,6 +13,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/dressup/NuboPrintScreenManager.h"
+#include "game/dressup/TrophyManager.h"
 #include "game/frame/NuboApp.h"
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboFrameHooks.h"
@@ -20,6 +21,7 @@
 #include "game/frame/NuboSceneTable.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/frame/NuboSoundManager.h"
+#include "game/host/NuboLockManager.h"
 #include "game/host/NuboSDKManager.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/PingFenManager.h"
@@ -47,6 +49,8 @@ GameStage::GameStage(bool buildScene) : folder_(makeTempFolder()) {
     NuboFrameHooks::getInstance().reset();
     NuboSoundManager::getInstance().reset();
     NuboPrintScreenManager::getInstance().reset();
+    TrophyManager::getInstance().reset();
+    NuboLockManager::getInstance().reset();
     HostCalls::getInstance().clearMethods();
     HostCalls::getInstance().clearCalls();
     auto audio = std::make_unique<RecordingAudioBackend>();
@@ -81,6 +85,15 @@ GameStage::~GameStage() {
     SettingsStore::getInstance().close();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
+}
+
+int GameStage::plays(const std::string& file) const {
+    int n = 0;
+    for (const auto& call : audio().calls()) {
+        n += call.kind == RecordingAudioBackend::Call::Kind::PlayEffect &&
+             call.file.ends_with("/" + file);
+    }
+    return n;
 }
 
 void GameStage::raiseBanner(int height) {

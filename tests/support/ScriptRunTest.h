@@ -14,6 +14,7 @@
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboSceneTable.h"
 #include "game/frame/NuboScreenManager.h"
+#include "game/host/NuboLockManager.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/PingFenManager.h"
 #include "game/steps/MapManager.h"
@@ -31,7 +32,9 @@ protected:
         NuboSceneTable::getInstance().reset();
         MapManager::getInstance().reset();
         TrophyManager::getInstance().reset();
+        NuboLockManager::getInstance().reset();
         AppManager::getInstance()->reset();
+        PingFenManager::getInstance()->reset();
         options_.contentDir = NUBO_CONTENT_DIR;
         options_.dataDir = dir_.file("data");
         options_.shots = dir_.file("shots");

@@ -15,6 +15,7 @@
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboEffectManager.h"
 #include "game/frame/NuboScreenManager.h"
+#include "game/host/LockView.h"
 #include "game/steps/MapManager.h"
 #include "support/CaseNames.h"
 #include "tests/game/dressup/DecorationStage.h"
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BasketDecoration, AnItemPulledOutOfTheListFliesFromWhereItWasDropped) {
     DecorationStage stage;
     stage.openList("zhuangshi");
-    Node* icon = stage.listIcon("item3");
+    Node* icon = stage.listIcon("item2");
     Vec2 at = icon->convertToWorldSpace(
         {icon->getContentSize().width / 2, icon->getContentSize().height / 2});
     Vec2 drop{200, 900};
@@ -120,13 +121,13 @@ TEST(BasketDecoration, AnItemPulledOutOfTheListFliesFromWhereItWasDropped) {
     stage.move(at - Vec2{120, 0});
     stage.move(drop);
     stage.release(drop);
-    std::vector<Node*> copies = LookStage::flyingCopies("2/2/zhuangshihua_ui3.png");
+    std::vector<Node*> copies = LookStage::flyingCopies("2/2/zhuangshihua_ui2.png");
     ASSERT_FALSE(copies.empty());
     EXPECT_NEAR(copies.back()->getPositionX(), drop.x, 1);
     EXPECT_NEAR(copies.back()->getPositionY(), drop.y, 1);
     stage.advance(0.7f);
     EXPECT_EQ(LookStage::drawn(stage.basketSlot(LookCatalog::kZhuangShiSlot)),
-              Lines{"sprite 2/1/zhuangshihua3.png"});
+              Lines{"sprite 2/1/zhuangshihua2.png"});
 }
 
 TEST(BasketDecoration, ConfirmSwapsTheShelvesShowsNextAndOpensStepThreeAndTrophyTwo) {
@@ -155,6 +156,23 @@ TEST(BasketDecoration, ConfirmSwapsTheShelvesShowsNextAndOpensStepThreeAndTrophy
     EXPECT_TRUE(MissingLookups::empty());
 }
 
+TEST(BasketDecoration, LockedPetalsWearTheirBadgeAndStayOnTheShelf) {
+    DecorationStage stage;
+    stage.confirm();
+    stage.advance(0.5f);
+    for (int tag : {2, 5}) {
+        EXPECT_NE(stage.petal(tag)->getChildByName(LockView::kViewName), nullptr) << tag;
+    }
+    EXPECT_EQ(stage.petal(3)->getChildByName(LockView::kViewName), nullptr);
+
+    Vec2 over = DecorationStage::worldOf(stage.view()->getBasket());
+    stage.pickUpPetal(2);
+    stage.move(over);
+    stage.release(over);
+    stage.advance(0.5f);
+    EXPECT_EQ(NuboData::getInstance().getDressBasketHuaBan(), 0);
+}
+
 TEST(BasketDecoration, APetalGoesInTheMomentItIsOverTheBasketAndStaysWhenLetGoOutside) {
     DecorationStage stage;
     stage.confirm();
@@ -163,16 +181,16 @@ TEST(BasketDecoration, APetalGoesInTheMomentItIsOverTheBasketAndStaysWhenLetGoOu
     Node* basket = stage.view()->getBasket();
     Vec2 over = DecorationStage::worldOf(basket);
 
-    stage.pickUpPetal(2);
+    stage.pickUpPetal(3);
     stage.move(over);
-    EXPECT_EQ(data.getDressBasketHuaBan(), 2);
+    EXPECT_EQ(data.getDressBasketHuaBan(), 3);
     EXPECT_EQ(LookStage::drawn(stage.basketSlot(LookCatalog::kHuaBanSlot)),
-              Lines{"sprite 2/1/huangban2.png"});
+              Lines{"sprite 2/1/huangban3.png"});
     stage.move({20, 900});
     stage.release({20, 900});
     stage.advance(0.5f);
-    EXPECT_EQ(data.getDressBasketHuaBan(), 2);
-    EXPECT_TRUE(stage.petal(2)->isVisible());
+    EXPECT_EQ(data.getDressBasketHuaBan(), 3);
+    EXPECT_TRUE(stage.petal(3)->isVisible());
 
     // A second kind replaces the first.
     stage.pickUpPetal(4);

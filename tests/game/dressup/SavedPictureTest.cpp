@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/dressup/LookCatalog.h"
+#include "game/dressup/TrophyManager.h"
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboMainLayer.h"
 #include "game/frame/NuboScreenManager.h"
@@ -102,6 +103,9 @@ TEST(SavedPictureShown, TheBasketFillsTheGirlsHandSlot) {
     stage.view()->addDiBu(false, nullptr, {});
     stage.view()->addZhuangShi(false, nullptr, {});
     stage.confirm();
+    // Confirming earns the second trophy, whose celebration would take the place of the switch
+    // and lead to the trophy room; this test looks at the picture in the show.
+    TrophyManager::getInstance().setNewOpenTrophy(0);
     stage.leave();
     RenderTexture* picture = data.getSaveFace();
     ASSERT_NE(picture, nullptr);
