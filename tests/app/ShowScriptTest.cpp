@@ -11,6 +11,7 @@
 #include "game/dressup/TrophyManager.h"
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboScreenManager.h"
+#include "game/host/NuboLockManager.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/PingFenManager.h"
 #include "game/steps/MapManager.h"
@@ -27,8 +28,9 @@ protected:
         NuboData::getInstance().reset();
         NuboScreenManager::getInstance().reset();
         AppManager::getInstance()->reset();
-        // The rating prompt counts map visits, and the steps and trophies are the run's.
+        // The rating prompt counts map visits; the steps, trophies and unlocks are the run's.
         PingFenManager::getInstance()->reset();
+        NuboLockManager::getInstance().reset();
         MapManager::getInstance().reset();
         TrophyManager::getInstance().reset();
         options_.contentDir = NUBO_CONTENT_DIR;
@@ -51,14 +53,14 @@ TEST_P(ShowScript, PlaysToASavedPhotoOfTheShow) {
     ASSERT_EQ(HeadlessRunner::run(session), RunSession::kPassedStatus)
         << "last line: " << Log::history().back();
 
-    // The simulated host's picture file: the whole window, the chosen wall (3, yellow) where
+    // The simulated host's picture file: the whole window, the chosen wall (2, blue) where
     // the scene shows it, and the curtain, not the button bar's settings button, at the top left.
     RefPtr<Image> photo = create<Image>(dir_.file("data/nubo_picture.png"));
     ASSERT_TRUE(photo);
     EXPECT_EQ(photo->width(), 720);
     EXPECT_EQ(photo->height(), 1280);
     auto at = [&](int x, int y) { return photo->pixelAt(x, photo->height() - 1 - y); };
-    EXPECT_EQ(at(360, 1100), (Color4B{0xff, 0xd2, 0x3f, 255})) << "wall 3";
+    EXPECT_EQ(at(360, 1100), (Color4B{0x5b, 0xc0, 0xeb, 255})) << "wall 2";
     EXPECT_EQ(at(60, 1220), (Color4B{0xd9, 0x4a, 0x72, 255})) << "curtain";
 }
 

@@ -64,8 +64,8 @@ TEST_F(DressUpViewTest, EnteringOpensStepFourAndTrophyThree) {
 
 TEST_F(DressUpViewTest, ClearIconTakesTheOrnamentOffAtOnce) {
     open(LookCatalog::kTouShiSlot);
-    stage.chooseIcon(list(), 4);
-    ASSERT_EQ(drawn(LookKind::TouShi), Lines{"sprite 3/1/toushi4.png"});
+    stage.chooseIcon(list(), 2);
+    ASSERT_EQ(drawn(LookKind::TouShi), Lines{"sprite 3/1/toushi2.png"});
     int sounds = dressSounds();
 
     stage.tapNode(icon(0));
@@ -78,8 +78,8 @@ TEST_F(DressUpViewTest, ClearIconTakesTheOrnamentOffAtOnce) {
 
 TEST_F(DressUpViewTest, ClearIconOfTheHairPutsHairOneBack) {
     open(LookCatalog::kTouFaSlot);
-    stage.chooseIcon(list(), 3);
-    ASSERT_EQ(drawn(LookKind::TouFa, 0), Lines{"skeleton toufa_qian3"});
+    stage.chooseIcon(list(), 2);
+    ASSERT_EQ(drawn(LookKind::TouFa, 0), Lines{"skeleton toufa_qian2"});
 
     stage.tapNode(icon(0));
     EXPECT_EQ(NuboData::getInstance().getDressTouFa(), 1);
@@ -105,20 +105,29 @@ TEST_F(DressUpViewTest, TappedItemFliesFromItsIconAndSparklesOnLanding) {
 
 TEST_F(DressUpViewTest, ItemDroppedFarFromTheGirlFliesFromTheDropPointAndIsApplied) {
     open(LookCatalog::kXieZiSlot);
-    Vec2 from = DressSceneStage::worldOf(icon(3));
+    Vec2 from = DressSceneStage::worldOf(icon(2));
     const Vec2 drop{60, 200};
     stage.press(from);
     for (int i = 1; i <= 10; ++i) {
         stage.move(from + (drop - from) * (static_cast<float>(i) / 10));
     }
     stage.release(drop);
-    std::vector<Node*> copies = LookStage::flyingCopies("3/2/xie_ui3.png");
+    std::vector<Node*> copies = LookStage::flyingCopies("3/2/xie_ui2.png");
     ASSERT_FALSE(copies.empty());
     EXPECT_NEAR(copies.back()->getPosition().distance(drop), 0, 1);
 
     stage.advance(SaveFaceView::kFlightDuration + 0.1f);
-    EXPECT_EQ(NuboData::getInstance().getDressXieZi(), 3);
-    EXPECT_EQ(drawn(LookKind::XieZi), Lines{"sprite 3/1/xie3.png"});
+    EXPECT_EQ(NuboData::getInstance().getDressXieZi(), 2);
+    EXPECT_EQ(drawn(LookKind::XieZi), Lines{"sprite 3/1/xie2.png"});
+}
+
+TEST_F(DressUpViewTest, LockedItemIsNotApplied) {
+    open(LookCatalog::kTouFaSlot);
+    ASSERT_TRUE(list()->getIcons()[3]->getIsLock());
+    stage.chooseIcon(list(), 3);
+    EXPECT_EQ(NuboData::getInstance().getDressTouFa(), 1);
+    EXPECT_EQ(drawn(LookKind::TouFa, 0), Lines{"sprite 3/1/toufa_qian1.png"});
+    EXPECT_TRUE(LookStage::flyingCopies("3/2/toufa_ui3.png").empty());
 }
 
 TEST_F(DressUpViewTest, GirlBlinksForATenthOfASecondEveryTwoPointOneSeconds) {

@@ -73,9 +73,9 @@ TEST_F(SceneViewTest, EnteringOpensTheShowAndTrophyFour) {
 
 TEST_F(SceneViewTest, RibbonsAreTwoParticleSystemsThatTheClearIconRemovesAtOnce) {
     open(LookCatalog::kCaiDaiSlot);
-    stage.chooseIcon(list(), 3);
-    EXPECT_EQ(NuboData::getInstance().getDressCaiDai(), 3);
-    EXPECT_EQ(drawn(LookKind::CaiDai), (Lines{"particle caidai3_1", "particle caidai3_2"}));
+    stage.chooseIcon(list(), 2);
+    EXPECT_EQ(NuboData::getInstance().getDressCaiDai(), 2);
+    EXPECT_EQ(drawn(LookKind::CaiDai), (Lines{"particle caidai2_1", "particle caidai2_2"}));
 
     stage.tapNode(DressSceneStage::icon(list(), 0));
     EXPECT_EQ(NuboData::getInstance().getDressCaiDai(), 0);
@@ -90,7 +90,8 @@ TEST_F(SceneViewTest, StageToolOpensTheStageListAndAStageBringsItsSideTable) {
     EXPECT_EQ(drawn(LookKind::LiTaiZhuoZi), Lines{"sprite 4/1/xiangbinta2.png"});
 
     open(LookCatalog::kQiangSlot);
-    stage.chooseIcon(list(), 4);
+    stage.chooseIcon(list(), 2);
+    ASSERT_EQ(drawn(LookKind::Qiang), Lines{"sprite 4/1/qiang2.png"});
     stage.tapNode(DressSceneStage::icon(list(), 0));
     EXPECT_EQ(drawn(LookKind::Qiang), Lines{"sprite 4/1/qiang1.png"});
 }
@@ -99,7 +100,7 @@ TEST_F(SceneViewTest, CurtainIsDrawnOverEveryChosenItem) {
     open(LookCatalog::kCaiDaiSlot);
     stage.chooseIcon(list(), 2);
     open(LookCatalog::kZhuoZiSlot);
-    stage.chooseIcon(list(), 3);
+    stage.chooseIcon(list(), 1);
 
     Node* background = view()->getUIBgNode();
     Node* curtain = background->getChildByName(LookScene::kCurtainName);
