@@ -6,9 +6,11 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/RunSession.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "game/dressup/NuboPrintScreenManager.h"
 #include "game/frame/NuboData.h"
+#include "game/frame/NuboEffectLayer.h"
 #include "game/frame/NuboMainLayer.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/frame/NuboUiLayer.h"
@@ -48,7 +50,11 @@ public:
             popup->removeFromParent();
             CaiNiXiHuanView::game_resume(NuboMainLayer::getInstance()->getUINode());
         }
-        ready_ = NuboScreenManager::getInstance().CurrentScene == CS_SHOW;
+        auto* rain = dynamic_cast<ParticleSystem*>(
+            NuboEffectLayer::getInstance()->getChildByName("huaban5"));
+        ready_ = NuboScreenManager::getInstance().CurrentScene == CS_SHOW && rain &&
+                 rain->getParticleCount() > 0 &&
+                 !NuboMainLayer::getInstance()->getUINode()->isPaused();
     }
     ~ShowRun() {
         session_.reset();
