@@ -8,6 +8,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "game/frame/SUIView.h"
 #include "game/promo/PromoCell.h"
+#include "game/promo/PromoIconWait.h"
 
 namespace nubo {
 
@@ -91,6 +92,8 @@ public:
 private:
     void buildScrollView(float topInset);
     void placeSpinnerOver(Node* cell);
+    void showWaiting(Node* cell);
+    void showIcon(Node* cell, const APP_TYPE& record, int index, bool fade);
     void layOutSections();
     bool isBadged(int index) const;
     void addBadge(Node* cell);

@@ -94,60 +94,49 @@ void CaiNiXiHuanView::getHttp() {
 }
 
 void CaiNiXiHuanView::startFilling() {
-    pool_.fill(static_cast<int>(AppManager::getInstance()->getHuoBaoApps().size()));
+    picker_.refill(static_cast<int>(PromoIconWait::records(kList).size()));
     addIcon();
 }
 
 void CaiNiXiHuanView::addIcon() {
-    Node* cell = PromoCell::takeCell(PromoCell::children(getUINode(), {kPanelName, kCellsName}),
-                                     filled_, AppManager::getInstance()->getHuoBaoApps().size());
-    if (cell == nullptr) {
+    const PromoPicker::Pick pick =
+        picker_.next(PromoCell::children(getUINode(), {kPanelName, kCellsName}),
+                     PromoIconWait::records(kList).size());
+    if (pick.index == PromoIndexPool::kEmpty) {
         return;
     }
-    currentIndex_ = getSuiJiShu();
-    if (currentIndex_ == PromoIndexPool::kEmpty) {
-        return;
-    }
-    addIcon(cell, currentIndex_);
+    addIcon(pick.cell, pick.index);
 }
 
 void CaiNiXiHuanView::addIcon(Node* cell, int index) {
-    const std::vector<APP_TYPE>& list = AppManager::getInstance()->getHuoBaoApps();
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+    const APP_TYPE* record = PromoIconWait::record(kList, index);
+    if (record == nullptr) {
         return;
     }
-    const APP_TYPE& record = list[static_cast<std::size_t>(index)];
     cell->setVisible(true);
     cell->setColor(Color3B::white());
     PromoCell::setLabel(PromoCell::child(cell, {PromoCell::kNameLabel}),
-                        PromoCell::shortName(record.appName));
-    cell->setName(record.appName);
+                        PromoCell::shortName(record->appName));
+    cell->setName(record->appName);
     Log::print(kLogCell, cell->getName().c_str());
     for (Node* child : cell->getChildren()) {
         Log::print(kLogCellChild, child->getName().c_str());
     }
-    showIconWhenLoaded(cell, index);
+    PromoIconWait::showWhenLoaded(
+        this, cell, kList, index, kIconRetryDelay,
+        {[this](Node* waiting, const APP_TYPE&) { showWaiting(waiting); },
+         [this](Node* shown, const APP_TYPE& loaded, bool) { showIcon(shown, loaded); }});
 }
 
-void CaiNiXiHuanView::showIconWhenLoaded(Node* cell, int index) {
-    AppManager* apps = AppManager::getInstance();
-    const APP_TYPE& record = apps->getHuoBaoApps()[static_cast<std::size_t>(index)];
-    Node* spinner = spinner_.get();
-    if (!record.hasIcon) {
-        if (spinner != nullptr) {
-            spinner->setVisible(true);
-        }
-        placeSpinnerOver(cell);
-        apps->addPngHttp3(index);
-        WeakPtr<Node> weakCell(cell);
-        PromoCell::after(this, kIconRetryDelay, [this, weakCell, index] {
-            if (Node* waiting = weakCell.get()) {
-                showIconWhenLoaded(waiting, index);
-            }
-        });
-        return;
+void CaiNiXiHuanView::showWaiting(Node* cell) {
+    if (Node* spinner = spinner_.get()) {
+        spinner->setVisible(true);
     }
-    if (spinner != nullptr) {
+    placeSpinnerOver(cell);
+}
+
+void CaiNiXiHuanView::showIcon(Node* cell, const APP_TYPE& record) {
+    if (Node* spinner = spinner_.get()) {
         spinner->setVisible(false);
     }
     if (Node* frame = PromoCell::child(cell, {PromoCell::kFrameName})) {
@@ -180,7 +169,7 @@ void CaiNiXiHuanView::onTouchEnded(Touch*, Event*) {
         return;
     }
     if (PromoCell::isChildOf(pressed, kCellsName)) {
-        PromoCell::openApp(AppManager::getInstance()->getHuoBaoApps(), pressed->getName());
+        PromoCell::openApp(PromoIconWait::records(kList), pressed->getName());
     } else if (pressed->getName() == kCloseName) {
         close();
     } else if (pressed->getName() == kMoreName) {
