@@ -36,7 +36,7 @@ void AddMoreView::onRun() {
     if (apps->getIsXin() && apps->getIsHuoBao()) {
         startFilling();
     } else {
-        PromoCell::every(this, kListWaitInterval, kListWaitTag, [this] { getHttp(); });
+        PromoCell::every(this, PromoCell::kListWaitInterval, kListWaitTag, [this] { getHttp(); });
     }
 }
 
@@ -150,14 +150,13 @@ bool AddMoreView::onTouchBegan(Touch* touch, Event*) {
     if (!touchEnabled_) {
         return false;
     }
-    setClickNode(nullptr);
     const Vec2 point = touch->getLocation();
     Node* layout = getUINode();
-    for (Node* cell : PromoCell::children(layout, {kCellsName})) {
-        if (getIsClickNodeCircle(cell, point, kTapDiameter)) {
-            setClickNode(cell);
-            return true;
-        }
+    setClickNode(PromoCell::firstHit(PromoCell::children(layout, {kCellsName}), [point](Node* c) {
+        return getIsClickNodeCircle(c, point, kTapDiameter);
+    }));
+    if (getClickNode() != nullptr) {
+        return true;
     }
     Node* cells = PromoCell::child(layout, {kCellsName});
     for (Node* button : PromoCell::children(layout, {kInstallName})) {

@@ -18,7 +18,6 @@ public:
     static constexpr const char* kInstallName = "anzhuang_root";
 
     static constexpr int kListWaitTag = 1203;
-    static constexpr float kListWaitInterval = 0.1f;
     static constexpr float kIconRetryDelay = 0.1f;
     static constexpr int kStripCells = 3;
     static constexpr float kTapDiameter = 150;

@@ -86,7 +86,8 @@ void AppView::onRun() {
         if (apps->getIsXin() && apps->getIsHuoBao()) {
             getHttp();
         } else {
-            PromoCell::every(this, kListWaitInterval, kListWaitTag, [this] { getHttp(); });
+            PromoCell::every(this, PromoCell::kListWaitInterval, kListWaitTag,
+                             [this] { getHttp(); });
         }
     };
     if (firstWall_) {

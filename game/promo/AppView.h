@@ -36,7 +36,6 @@ public:
     static constexpr int kTouchPriority = -9;
     static constexpr int kTouchPriorityOnTop = -11;
     static constexpr int kListWaitTag = 1200;
-    static constexpr float kListWaitInterval = 0.1f;
     static constexpr float kFirstWallDelay = 0.5f;
     static constexpr float kFadeDuration = 0.5f;
     static constexpr float kFirstWallCellDelay = 0.01f;

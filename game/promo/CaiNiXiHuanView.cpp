@@ -71,7 +71,7 @@ void CaiNiXiHuanView::onRun() {
     if (AppManager::getInstance()->getIsHuoBao()) {
         startFilling();
     } else {
-        PromoCell::every(this, kListWaitInterval, kListWaitTag, [this] { getHttp(); });
+        PromoCell::every(this, PromoCell::kListWaitInterval, kListWaitTag, [this] { getHttp(); });
     }
 
     PromoCell::slideIn(this);
@@ -149,28 +149,23 @@ bool CaiNiXiHuanView::onTouchBegan(Touch* touch, Event*) {
     if (!touchEnabled_) {
         return false;
     }
-    setClickNode(nullptr);
     const Vec2 point = touch->getLocation();
     Node* layout = getUINode();
-    for (Node* cell : PromoCell::children(layout, {kPanelName, kCellsName})) {
-        if (getIsClickNode(cell, point)) {
-            setClickNode(cell);
-            return true;
-        }
-    }
-    setClickNode(PromoCell::hitButton(PromoCell::child(layout, {kPanelName}),
-                                      {kMoreName, kCloseName}, point));
+    Node* cell = PromoCell::firstHit(PromoCell::children(layout, {kPanelName, kCellsName}),
+                                     [point](Node* c) { return getIsClickNode(c, point); });
+    setClickNode(cell != nullptr ? cell
+                                 : PromoCell::hitButton(PromoCell::child(layout, {kPanelName}),
+                                                        {kMoreName, kCloseName}, point));
     return true;
 }
 
 void CaiNiXiHuanView::onTouchEnded(Touch*, Event*) {
     Node* pressed = getClickNode();
-    if (pressed == nullptr) {
+    if (pressed == nullptr ||
+        PromoCell::openPressedCell(pressed, kCellsName, PromoIconWait::records(kList))) {
         return;
     }
-    if (PromoCell::isChildOf(pressed, kCellsName)) {
-        PromoCell::openApp(PromoIconWait::records(kList), pressed->getName());
-    } else if (pressed->getName() == kCloseName) {
+    if (pressed->getName() == kCloseName) {
         close();
     } else if (pressed->getName() == kMoreName) {
         AppView::open();

@@ -23,7 +23,6 @@ public:
     static constexpr const char* kLogCellChild = "CaiNiXiHuanView cell child %s";
 
     static constexpr int kListWaitTag = 1202;
-    static constexpr float kListWaitInterval = 0.1f;
     static constexpr float kIconRetryDelay = 0.01f;
 
     static CaiNiXiHuanView* create() { return nubo::create<CaiNiXiHuanView>(); }

@@ -147,6 +147,24 @@ Node* PromoCell::hitButton(Node* parent, std::initializer_list<const char*> name
     return nullptr;
 }
 
+Node* PromoCell::firstHit(const std::vector<Node*>& cells, const std::function<bool(Node*)>& hits) {
+    for (Node* cell : cells) {
+        if (hits(cell)) {
+            return cell;
+        }
+    }
+    return nullptr;
+}
+
+bool PromoCell::openPressedCell(Node* pressed, const char* cellsName,
+                                const std::vector<APP_TYPE>& records) {
+    if (!isChildOf(pressed, cellsName)) {
+        return false;
+    }
+    openApp(records, pressed->getName());
+    return true;
+}
+
 bool PromoCell::isChildOf(Node* node, const char* parentName) {
     Node* parent = node == nullptr ? nullptr : node->getParent();
     return parent != nullptr && parent->getName() == parentName;

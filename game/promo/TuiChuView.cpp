@@ -38,7 +38,7 @@ void TuiChuView::onRun() {
         startFilling();
     } else {
         Log::print("%s", kLogListWaiting);
-        PromoCell::every(this, kListWaitInterval, kListWaitTag, [this] { getHttp(); });
+        PromoCell::every(this, PromoCell::kListWaitInterval, kListWaitTag, [this] { getHttp(); });
     }
 
     PromoCell::slideIn(this);
@@ -113,30 +113,26 @@ bool TuiChuView::onTouchBegan(Touch* touch, Event*) {
     if (!touchEnabled_) {
         return false;
     }
-    setClickNode(nullptr);
     const Vec2 point = touch->getLocation();
     Node* layout = getUINode();
-    for (Node* cell : PromoCell::children(layout, {kCellsName})) {
-        if (getIsClickNode(cell, point) ||
-            getIsClickNode(cell->getChildByName(kCellRingName), point)) {
-            setClickNode(cell);
-            return true;
-        }
-    }
-    setClickNode(PromoCell::hitButton(layout, {kCloseName, kExitName, kMoreAppsName}, point));
+    Node* cell = PromoCell::firstHit(PromoCell::children(layout, {kCellsName}), [point](Node* c) {
+        return getIsClickNode(c, point) || getIsClickNode(c->getChildByName(kCellRingName), point);
+    });
+    setClickNode(cell != nullptr
+                     ? cell
+                     : PromoCell::hitButton(layout, {kCloseName, kExitName, kMoreAppsName}, point));
     return true;
 }
 
 void TuiChuView::onTouchEnded(Touch*, Event*) {
     Node* pressed = getClickNode();
-    if (pressed == nullptr) {
-        return;
-    }
     // A cell is named after its app, which may be called anything, so cells are told apart by
     // where they sit before any button name is compared.
-    if (PromoCell::isChildOf(pressed, kCellsName)) {
-        PromoCell::openApp(PromoIconWait::records(kList), pressed->getName());
-    } else if (pressed->getName() == kCloseName) {
+    if (pressed == nullptr ||
+        PromoCell::openPressedCell(pressed, kCellsName, PromoIconWait::records(kList))) {
+        return;
+    }
+    if (pressed->getName() == kCloseName) {
         close();
     } else if (pressed->getName() == kExitName) {
         NuboSDKManager::onExit();

@@ -31,7 +31,6 @@ public:
 
     static constexpr int kTouchPriority = -10;
     static constexpr int kListWaitTag = 1201;
-    static constexpr float kListWaitInterval = 0.1f;
     static constexpr float kIconRetryDelay = 0.1f;
     static constexpr int kShownApps = 3;
     // Names longer than this break into lines under their cell.
