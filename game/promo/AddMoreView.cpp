@@ -55,7 +55,7 @@ void AddMoreView::getHttp() {
 }
 
 void AddMoreView::startFilling() {
-    picker_.refill(static_cast<int>(AppManager::getInstance()->getHuoBaoApps().size()));
+    picker_.refill();
     addIcon();
 }
 

@@ -54,7 +54,8 @@ private:
     Node* nameLabelFor(Node* cell) const;
 
     bool touchEnabled_ = true;
-    PromoPicker picker_;
+    // The new app of the first cell is drawn apart; the hot apps of the others come from here.
+    PromoPicker picker_{PromoIconWait::List::HuoBao};
 };
 
 }  // namespace nubo

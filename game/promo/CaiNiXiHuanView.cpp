@@ -94,14 +94,13 @@ void CaiNiXiHuanView::getHttp() {
 }
 
 void CaiNiXiHuanView::startFilling() {
-    picker_.refill(static_cast<int>(PromoIconWait::records(kList).size()));
+    picker_.refill();
     addIcon();
 }
 
 void CaiNiXiHuanView::addIcon() {
     const PromoPicker::Pick pick =
-        picker_.next(PromoCell::children(getUINode(), {kPanelName, kCellsName}),
-                     PromoIconWait::records(kList).size());
+        picker_.next(PromoCell::children(getUINode(), {kPanelName, kCellsName}));
     if (pick.index == PromoIndexPool::kEmpty) {
         return;
     }

@@ -59,7 +59,7 @@ private:
     static constexpr PromoIconWait::List kList = PromoIconWait::List::HuoBao;
 
     bool touchEnabled_ = true;
-    PromoPicker picker_;
+    PromoPicker picker_{kList};
     WeakPtr<Node> spinner_;
 };
 

@@ -4,9 +4,13 @@
 
 namespace nubo {
 
-PromoPicker::Pick PromoPicker::next(const std::vector<Node*>& cells, std::size_t records) {
+void PromoPicker::refill() {
+    pool_.fill(static_cast<int>(PromoIconWait::records(list_).size()));
+}
+
+PromoPicker::Pick PromoPicker::next(const std::vector<Node*>& cells) {
     Pick pick;
-    pick.cell = nextCell(cells, records);
+    pick.cell = nextCell(cells, PromoIconWait::records(list_).size());
     if (pick.cell != nullptr) {
         pick.index = draw();
     }

@@ -74,13 +74,12 @@ void TuiChuView::getHttp() {
 }
 
 void TuiChuView::startFilling() {
-    picker_.refill(static_cast<int>(PromoIconWait::records(kList).size()));
+    picker_.refill();
     addIcon();
 }
 
 void TuiChuView::addIcon() {
-    const PromoPicker::Pick pick = picker_.next(PromoCell::children(getUINode(), {kCellsName}),
-                                                PromoIconWait::records(kList).size());
+    const PromoPicker::Pick pick = picker_.next(PromoCell::children(getUINode(), {kCellsName}));
     if (pick.index == PromoIndexPool::kEmpty) {
         return;
     }

@@ -66,7 +66,7 @@ private:
     static constexpr PromoIconWait::List kList = PromoIconWait::List::TuiChu;
 
     bool touchEnabled_ = true;
-    PromoPicker picker_;
+    PromoPicker picker_{kList};
 };
 
 }  // namespace nubo
