@@ -159,16 +159,8 @@ bool CaiNiXiHuanView::onTouchBegan(Touch* touch, Event*) {
 }
 
 void CaiNiXiHuanView::onTouchEnded(Touch*, Event*) {
-    Node* pressed = getClickNode();
-    if (pressed == nullptr ||
-        PromoCell::openPressedCell(pressed, kCellsName, PromoIconWait::records(kList))) {
-        return;
-    }
-    if (pressed->getName() == kCloseName) {
-        close();
-    } else if (pressed->getName() == kMoreName) {
-        AppView::open();
-    }
+    PromoCell::press(getClickNode(), kCellsName, PromoIconWait::records(kList),
+                     {{kCloseName, [this] { close(); }}, {kMoreName, [] { AppView::open(); }}});
 }
 
 void CaiNiXiHuanView::close() {

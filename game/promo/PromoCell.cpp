@@ -156,13 +156,21 @@ Node* PromoCell::firstHit(const std::vector<Node*>& cells, const std::function<b
     return nullptr;
 }
 
-bool PromoCell::openPressedCell(Node* pressed, const char* cellsName,
-                                const std::vector<APP_TYPE>& records) {
-    if (!isChildOf(pressed, cellsName)) {
-        return false;
+void PromoCell::press(Node* pressed, const char* cellsName, const std::vector<APP_TYPE>& records,
+                      std::initializer_list<Button> buttons) {
+    if (pressed == nullptr) {
+        return;
     }
-    openApp(records, pressed->getName());
-    return true;
+    if (isChildOf(pressed, cellsName)) {
+        openApp(records, pressed->getName());
+        return;
+    }
+    for (const Button& button : buttons) {
+        if (pressed->getName() == button.name) {
+            button.action();
+            return;
+        }
+    }
 }
 
 bool PromoCell::isChildOf(Node* node, const char* parentName) {

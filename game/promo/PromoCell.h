@@ -75,10 +75,16 @@ public:
     static Node* hitButton(Node* parent, std::initializer_list<const char*> names, Vec2 point);
     // The first of the cells that hits is true for, or nullptr.
     static Node* firstHit(const std::vector<Node*>& cells, const std::function<bool(Node*)>& hits);
-    // Opens the app of a pressed cell, told by sitting in the node named cellsName; false for
-    // anything else that was pressed.
-    static bool openPressedCell(Node* pressed, const char* cellsName,
-                                const std::vector<APP_TYPE>& records);
+    // A pop-up's button by name, and what a tap on it does.
+    struct Button {
+        const char* name;
+        std::function<void()> action;
+    };
+    // What the end of a tap on a pop-up does with the node it pressed: a cell, told by sitting
+    // in the node named cellsName since it is renamed after its app (which may be called
+    // anything), opens that app; otherwise the button of that name runs its action.
+    static void press(Node* pressed, const char* cellsName, const std::vector<APP_TYPE>& records,
+                      std::initializer_list<Button> buttons);
     // True when the node sits directly in a node of that name: how a pressed cell, which is
     // renamed after its app, is told from a button.
     static bool isChildOf(Node* node, const char* parentName);

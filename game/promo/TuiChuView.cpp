@@ -124,20 +124,10 @@ bool TuiChuView::onTouchBegan(Touch* touch, Event*) {
 }
 
 void TuiChuView::onTouchEnded(Touch*, Event*) {
-    Node* pressed = getClickNode();
-    // A cell is named after its app, which may be called anything, so cells are told apart by
-    // where they sit before any button name is compared.
-    if (pressed == nullptr ||
-        PromoCell::openPressedCell(pressed, kCellsName, PromoIconWait::records(kList))) {
-        return;
-    }
-    if (pressed->getName() == kCloseName) {
-        close();
-    } else if (pressed->getName() == kExitName) {
-        NuboSDKManager::onExit();
-    } else if (pressed->getName() == kMoreAppsName) {
-        AppView::open();
-    }
+    PromoCell::press(getClickNode(), kCellsName, PromoIconWait::records(kList),
+                     {{kCloseName, [this] { close(); }},
+                      {kExitName, [] { NuboSDKManager::onExit(); }},
+                      {kMoreAppsName, [] { AppView::open(); }}});
 }
 
 void TuiChuView::close() {
