@@ -27,7 +27,8 @@ public:
     // The next cell while there are cells and records left (it counts as filled from then on),
     // with an index drawn for it; no cell when they ran out, no index when the draws did.
     Pick next(const std::vector<Node*>& cells);
-    // The next cell, counted as filled, while fewer than limit are; nullptr after.
+    // The next cell, counted as filled, while there are cells and fewer than limit are filled;
+    // nullptr after.
     Node* nextCell(const std::vector<Node*>& cells, std::size_t limit);
     // A random index not drawn before, or PromoIndexPool::kEmpty.
     int draw() { return pool_.draw(); }
