@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/content/ContentNeeds.h"
-#include "game/toolkit/ToolView.h"
+#include "game/dressup/DressToolView.h"
 
 namespace nubo {
 
 // The first shelf of basket decoration: four tools (base, rim, pendant, flowers), only ever
 // tapped, each opening its list.
-class BasketDressUpToolView : public ToolView {
+class BasketDressUpToolView : public DressToolView {
 public:
     static constexpr const char* kLayoutFile = "2_dress_ui.csb";
     static constexpr const char* kPageName = "tool1";
@@ -17,7 +17,12 @@ public:
     static ContentNeeds contentNeeds();
 
     void onRun() override;
+    // Only the shelf's own click sound plays: a tap here adds none of its own.
     void onToolClick(Touch* touch) override;
+
+protected:
+    const std::vector<DressListRule>& getRules() const override;
+    void openList(int style) override;
 };
 
 }  // namespace nubo

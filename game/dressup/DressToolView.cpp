@@ -9,6 +9,10 @@ namespace nubo {
 
 void DressToolView::onToolClick(Touch*) {
     NuboSoundManager::getInstance().onPlayEffect(NuboSoundManager::kClickSound);
+    openClickedTool();
+}
+
+void DressToolView::openClickedTool() {
     onInitTool();
     onToolClickMove();
     Node* tool = getClickNode();

@@ -10,8 +10,8 @@
 
 namespace nubo {
 
-// The shelf of a dress-up scene: one tool per category, only clicked. A click lifts the tool,
-// which marks the open category, and opens its list.
+// The shelf of a dress-up scene: one tool per category, only clicked. A click plays the click
+// sound, lifts the tool, which marks the open category, and opens its list.
 class DressToolView : public ToolView {
 public:
     void onToolClick(Touch* touch) override;
@@ -23,6 +23,8 @@ public:
 protected:
     virtual const std::vector<DressListRule>& getRules() const = 0;
     virtual void openList(int style) = 0;
+    // Lifts the clicked tool alone and opens its category's list.
+    void openClickedTool();
     // Loads the shelf layout as the UI node: a horizontal shelf whose tools are pulled out.
     void loadLayout(const char* file, ALIGNTYPE align, SCALETYPE scale);
 };
