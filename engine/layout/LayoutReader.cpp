@@ -297,8 +297,9 @@ Node* Reader::makeTyped(std::string_view type, const Json& value, const std::str
         if (type == kTypeBitmapText) {
             return Label::createWithBMFont(font, text);
         }
-        if (!(fontSize > 0)) {
-            fail(where + ".fontSize", "must be above 0");
+        static_assert(Label::kMaxFontSize == 1024, "the message below names the limit");
+        if (!(fontSize > 0) || fontSize > Label::kMaxFontSize) {
+            fail(where + ".fontSize", "must be above 0 and at most 1024");
             return nullptr;
         }
         bool isFile = std::any_of(std::begin(kFontFileEndings), std::end(kFontFileEndings),

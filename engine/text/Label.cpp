@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
 namespace nubo {
@@ -113,6 +114,14 @@ void wrapParagraph(cairo_t* cr, const std::string& paragraph, double maxWidth,
     lines.push_back(line);
 }
 
+float boundedFontSize(float size) {
+    if (size > Label::kMaxFontSize) {
+        Log::print("label: font size %g clamped to %g", double(size), double(Label::kMaxFontSize));
+        return Label::kMaxFontSize;
+    }
+    return size;
+}
+
 }  // namespace
 
 Label* Label::createWithBMFont(const std::string& fontFile, const std::string& text) {
@@ -135,7 +144,7 @@ bool Label::init(const std::string& text, const std::string& font, float fontSiz
         family_ = font;
     }
     if (fontSize > 0) {
-        fontSize_ = fontSize;
+        fontSize_ = boundedFontSize(fontSize);
     }
     setString(text);
     return true;
@@ -165,7 +174,7 @@ void Label::setFontSize(float size) {
         Log::print("label: bad font size %g", size);
         return;
     }
-    fontSize_ = size;
+    fontSize_ = boundedFontSize(size);
     render();
 }
 
@@ -230,12 +239,20 @@ void Label::render() {
     cairo_destroy(cr);
     cairo_surface_destroy(scratch);
 
-    int pixelsWide = static_cast<int>(std::ceil(width));
-    int pixelsHigh = static_cast<int>(std::ceil(font.height * static_cast<double>(lines_.size())));
-    if (text.empty() || pixelsWide <= 0 || pixelsHigh <= 0) {
+    double wide = std::ceil(width);
+    double high = std::ceil(font.height * static_cast<double>(lines_.size()));
+    if (text.empty() || !(wide > 0) || !(high > 0)) {
         setContentSize({});
         return;
     }
+    // Checked before the conversion: a long text at a large size measures beyond any int.
+    if (wide > Image::kMaxSide || high > Image::kMaxSide) {
+        Log::print("label: text of %g x %g pixels is too large to draw", wide, high);
+        setContentSize({});
+        return;
+    }
+    int pixelsWide = static_cast<int>(wide);
+    int pixelsHigh = static_cast<int>(high);
     texture_ = nubo::create<Texture>(pixelsWide, pixelsHigh);
     if (!texture_) {
         setContentSize({});
