@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/base/MissingLookups.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -508,12 +509,28 @@ std::optional<std::string> readLayoutFile(const std::string& file) {
 
 Node* LayoutReader::createNode(const std::string& file) {
     std::optional<std::string> text = readLayoutFile(file);
-    return text ? createNodeFromString(*text, file) : nullptr;
+    if (!text) {
+        return nullptr;
+    }
+    Node* root = createNodeFromString(*text, file);
+    if (!root) {
+        MissingLookups::report(MissingLookups::Kind::Unreadable, file);
+    }
+    return root;
 }
 
+// A file without a timeline is a layout all the same; only one that does not parse is unreadable.
 LayoutTimeline* LayoutReader::createTimeline(const std::string& file) {
     std::optional<std::string> text = readLayoutFile(file);
-    return text ? createTimelineFromString(*text, file) : nullptr;
+    if (!text) {
+        return nullptr;
+    }
+    Reader reader(file);
+    if (!reader.parse(*text)) {
+        MissingLookups::report(MissingLookups::Kind::Unreadable, file);
+        return nullptr;
+    }
+    return reader.buildTimeline();
 }
 
 Node* LayoutReader::createNodeFromString(const std::string& text, const std::string& source) {

@@ -180,7 +180,11 @@ bool ParticleConfig::init(const std::string& path, TextureResolver resolver) {
         return false;
     }
     std::string xml((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return load(xml, std::filesystem::path(path).parent_path().string(), path, resolver);
+    if (!load(xml, std::filesystem::path(path).parent_path().string(), path, resolver)) {
+        MissingLookups::report(MissingLookups::Kind::Unreadable, path);
+        return false;
+    }
+    return true;
 }
 
 bool ParticleConfig::init(const Text& text, TextureResolver resolver) {
