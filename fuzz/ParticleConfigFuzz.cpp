@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/MissingLookups.h"
 #include "engine/base/RefPtr.h"
 #include "engine/particles/ParticleConfig.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -23,5 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     nubo::AutoreleasePool::instance().drain();
+    // Texture names come from the input, and every missing one is remembered for strict runs.
+    nubo::MissingLookups::clear();
     return 0;
 }
