@@ -11,6 +11,7 @@
 #include "app/Monkey.h"
 #include "app/SampleServer.h"
 #include "app/SimulatedHost.h"
+#include "app/SkeletonDemoScene.h"
 #include "app/ToolkitDemoView.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -28,6 +29,8 @@
 #include "game/frame/NuboApp.h"
 #include "game/frame/NuboMain.h"
 #include "game/frame/NuboMainLayer.h"
+#include "game/frame/NuboSceneTable.h"
+#include "game/frame/NuboScreenManager.h"
 #include "game/promo/NuboServerConfig.h"
 
 namespace nubo {
@@ -54,7 +57,6 @@ RunSession::~RunSession() {
     }
     host_.reset();
     Director& director = Director::getInstance();
-    director.setRenderer(nullptr);
     director.reset();
     AutoreleasePool::instance().drain();
 }
@@ -96,9 +98,12 @@ bool RunSession::start(bool renderEveryFrame) {
             wantsShots = wantsShots || command.kind == ScriptCommand::Kind::Shot;
         }
     }
-    if (renderEveryFrame || wantsShots) {
+    drawEveryFrame_ = renderEveryFrame || options_.stats;
+    if (drawEveryFrame_ || wantsShots) {
         renderer_ = CairoRenderer::create(options_.window);
-        director.setRenderer(renderer_.get());
+    }
+    if (options_.stats) {
+        stats_ = std::make_unique<FrameStats>();
     }
     if (monkey_) {
         CrashReport::install();
@@ -118,6 +123,9 @@ void RunSession::launch() {
             NuboMain().onRun();
             NuboMainLayer::getInstance()->addUINode(ToolkitDemoView::create());
             return;
+        case RunnerOptions::Demo::Skeletons:
+            Director::getInstance().runWithScene(SkeletonDemoScene::create());
+            return;
         case RunnerOptions::Demo::None:
             break;
     }
@@ -125,6 +133,16 @@ void RunSession::launch() {
     registerGameViews();
     NuboApp().applicationDidFinishLaunching();
     host_->start();
+    enterStartScene();
+}
+
+void RunSession::enterStartScene() {
+    if (options_.startScene.empty()) {
+        return;
+    }
+    if (const NuboSceneRow* row = NuboSceneTable::getInstance().getRowByName(options_.startScene)) {
+        NuboScreenManager::getInstance().changeScene(row->scene, false);
+    }
 }
 
 void RunSession::createHost() {
@@ -209,7 +227,11 @@ void RunSession::frame(float dt) {
     if (!Director::getInstance().isAnimating()) {
         return;
     }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = Clock::now();
+    shotSeconds_ = 0;
     ScriptRunner* driver = activeDriver();
+    const std::size_t position = driver ? driver->position() : 0;
     if (driver) {
         driver->update(dt);
         failed_ = failed_ || driver->failed();
@@ -218,18 +240,58 @@ void RunSession::frame(float dt) {
         CrashReport::setContext("monkey event " + std::to_string(monkey_->position() + 1) +
                                 " (seed " + std::to_string(options_.seed) + ")");
     }
-    auto begin = std::chrono::steady_clock::now();
+    const Clock::time_point loopBegin = Clock::now();
     Director::getInstance().mainLoop(dt);
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+    const Clock::time_point logicEnd = Clock::now();
+    draw();
+    const Clock::time_point end = Clock::now();
+    std::chrono::duration<double> took = end - loopBegin;
     if (monkey_ && took.count() > kSlowFrameSeconds) {
         Log::print("monkey: a frame took %.2f s (limit %.0f s) near command %zu (seed %u)",
                    took.count(), kSlowFrameSeconds, monkey_->position() + 1, options_.seed);
         failed_ = true;
     }
+    if (stats_) {
+        std::chrono::duration<double> logic = logicEnd - begin;
+        std::chrono::duration<double> drawing = end - logicEnd;
+        stats_->record(logic.count() - shotSeconds_, drawing.count() + shotSeconds_,
+                       [&] { return place(driver, position); });
+    }
     if (!activeDriver()) {
         ++graceFrames_;
     }
     elapsed_ += dt;
+}
+
+void RunSession::draw() {
+    Scene* scene = Director::getInstance().getRunningScene();
+    if (drawEveryFrame_ && renderer_ && scene) {
+        renderer_->renderScene(*scene);
+    }
+}
+
+FrameStats::Place RunSession::place(const ScriptRunner* driver, std::size_t position) const {
+    FrameStats::Place where{sceneLabel(), "after the script"};
+    if (driver && driver == monkey_) {
+        where.script = "monkey event " + std::to_string(position + 1);
+    } else if (driver && position < driver->script().commands().size()) {
+        where.script = "line " + std::to_string(driver->script().commands()[position].line);
+    } else if (drivers_.empty()) {
+        where.script = "no script";
+    }
+    return where;
+}
+
+std::string RunSession::sceneLabel() const {
+    switch (options_.demo) {
+        case RunnerOptions::Demo::Engine:
+            return std::string("demo ") + RunnerOptions::kEngineDemoName;
+        case RunnerOptions::Demo::Toolkit:
+            return std::string("demo ") + RunnerOptions::kToolkitDemoName;
+        case RunnerOptions::Demo::None:
+            break;
+    }
+    return GameScriptHooks::sceneName(NuboScreenManager::getInstance().CurrentScene);
 }
 
 bool RunSession::finished() const {
@@ -258,6 +320,11 @@ int RunSession::finish() {
         Log::print("runner: stopped before the script ended");
         failed_ = true;
     }
+    if (stats_) {
+        for (const std::string& line : stats_->report(FrameStats::peakMemoryBytes())) {
+            Log::print("%s", line.c_str());
+        }
+    }
     bool passed = !failed_ && strictCheckPassed();
     Log::print("%s", passed ? kPassedLog : kFailedLog);
     return passed ? kPassedStatus : kFailedStatus;
@@ -268,9 +335,12 @@ RefPtr<Image> RunSession::capture() {
     if (!renderer_ || !scene) {
         return nullptr;
     }
+    const auto begin = std::chrono::steady_clock::now();
     renderer_->renderScene(*scene);
-    renderer_->finish();
-    return renderer_->readPixels();
+    RefPtr<Image> pixels = renderer_->readPixels();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+    shotSeconds_ += took.count();
+    return pixels;
 }
 
 }  // namespace nubo

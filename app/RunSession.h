@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/FrameStats.h"
 #include "app/RunnerOptions.h"
 #include "app/ScriptHooks.h"
 #include "app/ScriptRunner.h"
@@ -39,13 +40,16 @@ public:
     RunSession& operator=(const RunSession&) = delete;
 
     // Prepares everything and shows the first scene; false (logged) when the run cannot start,
-    // for example because the script does not parse. `renderEveryFrame` attaches the renderer
-    // to the frame loop even when no screenshot is wanted (the window shows every frame).
+    // for example because the script does not parse. `renderEveryFrame` draws every frame
+    // (the window shows each one); otherwise only shots draw, since drawing changes nothing
+    // in the game. `--stats` draws every frame too, so that drawing is measured.
     bool start(bool renderEveryFrame);
-    // Plays what is due, then runs one frame of dt seconds.
+    // Plays what is due, then runs one frame of dt seconds and draws it when every frame is
+    // drawn.
     void frame(float dt);
     bool finished() const;
-    // Logs the outcome (and in strict mode the missing lookups) and returns the exit status.
+    // Logs the outcome (in strict mode the missing lookups, with `--stats` the frame table)
+    // and returns the exit status.
     int finish();
 
     const RunnerOptions& options() const { return options_; }
@@ -61,11 +65,17 @@ private:
     void launch();
     // Points the game at --server or NUBO_SERVER, or else at the embedded sample server.
     void configureServer();
+    // Switches straight to the --start-scene scene, without the loading cover.
+    void enterStartScene();
     // The host the game runs in, with the script's `host` events wired to its callbacks.
     void createHost();
     bool loadScript();
     bool strictCheckPassed();
     ScriptRunner* activeDriver();
+    void draw();
+    // Where a frame fell, for the frame table: the scene and the driver's command.
+    FrameStats::Place place(const ScriptRunner* driver, std::size_t position) const;
+    std::string sceneLabel() const;
 
     RunnerOptions options_;
     ScriptHooks hooks_;
@@ -75,6 +85,10 @@ private:
     // The script, then the monkey, played one after the other.
     std::vector<std::unique_ptr<ScriptRunner>> drivers_;
     ScriptRunner* monkey_ = nullptr;
+    bool drawEveryFrame_ = false;
+    std::unique_ptr<FrameStats> stats_;
+    // Time spent drawing shots within the frame being played.
+    double shotSeconds_ = 0;
     bool failed_ = false;
     int graceFrames_ = 0;
     float elapsed_ = 0;

@@ -9,6 +9,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/frame/NuboSceneTable.h"
+
 namespace nubo {
 namespace {
 
@@ -139,10 +141,22 @@ const std::map<std::string_view, ValueHandler>& valueOptions() {
                  o.demo = RunnerOptions::Demo::Engine;
              } else if (v == RunnerOptions::kToolkitDemoName) {
                  o.demo = RunnerOptions::Demo::Toolkit;
+             } else if (v == RunnerOptions::kSkeletonsDemoName) {
+                 o.demo = RunnerOptions::Demo::Skeletons;
              } else {
-                 return std::string("needs ") + RunnerOptions::kEngineDemoName + " or " +
-                        RunnerOptions::kToolkitDemoName + ", got: " + v;
+                 return std::string("needs ") + RunnerOptions::kEngineDemoName + ", " +
+                        RunnerOptions::kToolkitDemoName + " or " +
+                        RunnerOptions::kSkeletonsDemoName + ", got: " + v;
              }
+             return "";
+         }},
+        {"--start-scene",
+         [](RunnerOptions& o, const std::string& v) -> std::string {
+             const NuboSceneRow* row = NuboSceneTable::getInstance().getRowByName(v);
+             if (!row || row->scene == CS_NONE) {
+                 return "needs a scene name such as CS_MASK, got: " + v;
+             }
+             o.startScene = v;
              return "";
          }},
         {"--monkey",
@@ -198,6 +212,7 @@ RunnerOptions::Parsed RunnerOptions::parse(const std::vector<std::string>& args,
     app.allow_extras();
     app.add_flag("--headless", options.headless);
     app.add_flag("--strict", options.strict);
+    app.add_flag("--stats", options.stats);
     std::string refusal;
     for (const auto& [name, handler] : valueOptions()) {
         addOption(app, std::string(name),
@@ -257,8 +272,11 @@ std::string RunnerOptions::usage() {
            "script)\n"
            "  --monkey EVENTS    play that many seeded random taps, drags and back presses\n"
            "  --strict           fail the run when a data file or named node was missing\n"
+           "  --stats            print frame times, peak memory and the slowest frames at the end\n"
            "  --demo NAME        show a demo instead of the game: engine (the engine's demo\n"
-           "                     scene) or toolkit (the game's shelves, painting and lists)\n"
+           "                     scene), toolkit (the game's shelves, painting and lists)\n"
+           "                     or skeletons (the shared skeleton sets animating)\n"
+           "  --start-scene NAME enter that scene (CS_MASK, ...) right after launch\n"
            "  --check-content [DIR]\n"
            "                     check a content folder (default: the --content one) against\n"
            "                     what the game loads, list what is missing or broken, stop\n"

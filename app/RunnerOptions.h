@@ -30,14 +30,20 @@ struct RunnerOptions {
     std::string shots;
     int monkey = 0;
     bool strict = false;
-    // A demo shown instead of the game: the engine's demo scene, or the game's interaction
-    // toolkit on the game's own frame.
-    enum class Demo { None, Engine, Toolkit };
+    // Frame statistics printed at the end of the run.
+    bool stats = false;
+    // A demo shown instead of the game: the engine's demo scene, the game's interaction
+    // toolkit on the game's own frame, or the shared skeleton sets animating.
+    enum class Demo { None, Engine, Toolkit, Skeletons };
     static constexpr const char* kEngineDemoName = "engine";
     static constexpr const char* kToolkitDemoName = "toolkit";
+    static constexpr const char* kSkeletonsDemoName = "skeletons";
     Demo demo = Demo::None;
     // Check the content folder against what the views load instead of running.
     bool checkContent = false;
+    // A scene entered straight after launch, by its script name ("CS_MASK"); empty: the game's
+    // own start.
+    std::string startScene;
 
     struct Parsed;
     // `args` excludes the program name. Without a display the run is headless whatever the

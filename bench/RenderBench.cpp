@@ -1,9 +1,13 @@
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
 #include <filesystem>
+#include <map>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/render/CairoRenderer.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderCaches.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -54,6 +58,7 @@ RefPtr<Node> busyScene() {
 }
 
 void BM_RenderBusyFrame(benchmark::State& state) {
+    RenderCaches::getInstance().clear();
     RefPtr<Node> scene = busyScene();
     auto renderer = CairoRenderer::create({kWidth, kHeight});
     for (auto _ : state) {
@@ -62,6 +67,107 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderBusyFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// A premultiplied copy of the texture with every channel multiplied by the tint, made once.
+cairo_surface_t* tintedCopy(const Texture& texture, Color3B tint) {
+    const int width = texture.getPixelsWide();
+    const int height = texture.getPixelsHigh();
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_flush(texture.surface());
+    const unsigned char* in = cairo_image_surface_get_data(texture.surface());
+    unsigned char* out = cairo_image_surface_get_data(copy);
+    const int stride = cairo_image_surface_get_stride(copy);
+    for (int y = 0; y < height; ++y) {
+        const auto* src = reinterpret_cast<const std::uint32_t*>(in + y * stride);
+        auto* dst = reinterpret_cast<std::uint32_t*>(out + y * stride);
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t p = src[x];
+            dst[x] = (p & 0xff000000u) | ((((p >> 16) & 0xff) * tint.r / 255) << 16) |
+                     ((((p >> 8) & 0xff) * tint.g / 255) << 8) | ((p & 0xff) * tint.b / 255);
+        }
+    }
+    cairo_surface_mark_dirty(copy);
+    return copy;
+}
+
+// The baseline: the same frame drawn straight with cairo, each sprite's texture resampled with
+// the bilinear filter on every frame (tinted copies made once), as a plain cairo program would.
+void BM_RenderBusyFrameDirectCairo(benchmark::State& state) {
+    RefPtr<Node> scene = busyScene();
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    cairo_t* cr = cairo_create(target);
+    std::map<Texture*, cairo_surface_t*> tinted;
+    for (Node* child : scene->getChildren()) {
+        auto* sprite = static_cast<Sprite*>(child);
+        if (sprite->getColor() != Color3B::white() && !tinted.contains(sprite->getTexture())) {
+            tinted[sprite->getTexture()] = tintedCopy(*sprite->getTexture(), sprite->getColor());
+        }
+    }
+    const AffineTransform flipToRows{1, 0, 0, -1, 0, static_cast<float>(kHeight)};
+    for (auto _ : state) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        for (Node* child : scene->getChildren()) {
+            auto* sprite = static_cast<Sprite*>(child);
+            Texture* texture = sprite->getTexture();
+            AffineTransform t = flipToRows * sprite->getNodeToParentTransform() *
+                                AffineTransform{1, 0, 0, -1, 0, texture->getContentSize().height};
+            cairo_matrix_t m;
+            cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+            cairo_save(cr);
+            cairo_set_matrix(cr, &m);
+            bool plain = sprite->getColor() == Color3B::white();
+            cairo_set_source_surface(cr, plain ? texture->surface() : tinted[texture], 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+        cairo_surface_flush(target);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(target));
+    }
+    for (auto& [texture, copy] : tinted) {
+        cairo_surface_destroy(copy);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(target);
+}
+BENCHMARK(BM_RenderBusyFrameDirectCairo)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// One screenshot as the runner takes it: the busy frame drawn, read back as straight RGBA and
+// written as a PNG file.
+void BM_Screenshot(benchmark::State& state) {
+    RefPtr<Node> scene = busyScene();
+    auto renderer = CairoRenderer::create({kWidth, kHeight});
+    renderer->renderScene(*scene);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "nubo-bench-screenshot.png").string();
+    for (auto _ : state) {
+        renderer->renderScene(*scene);
+        benchmark::DoNotOptimize(renderer->readPixels()->saveToPNG(path));
+        // The frame's pool lets go of the picture, as every frame of a run does.
+        AutoreleasePool::instance().drain();
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// Reading back alone: the opaque frame's pixels made straight RGBA.
+void BM_ScreenshotReadBack(benchmark::State& state) {
+    RefPtr<Node> scene = busyScene();
+    auto renderer = CairoRenderer::create({kWidth, kHeight});
+    renderer->renderScene(*scene);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer->readPixels());
+        AutoreleasePool::instance().drain();
+    }
+}
+BENCHMARK(BM_ScreenshotReadBack)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();

@@ -68,5 +68,37 @@ BENCHMARK(BM_RunnerToolkitPaintingFrame)
     ->Iterations(kPaintingFrames)
     ->Unit(benchmark::kMillisecond);
 
+// The launch script with its four shots, run as `nubo --headless --set yinsi_agree=true
+// --script content/scripts/launch.txt` does, drawing every frame (argument 1, as before) or only
+// at the shots (0). The two figures side by side give what drawing only at shots saves.
+void BM_LaunchScriptWithShots(benchmark::State& state) {
+    const bool everyFrame = state.range(0) != 0;
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "nubo-bench-launch";
+    RunnerOptions options;
+    options.headless = true;
+    options.settings = {{"yinsi_agree", "true"}};
+    options.script = std::string(NUBO_CONTENT_SOURCE_DIR) + "/scripts/launch.txt";
+    options.shots = (folder / "shots").string();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        options.dataDir = (folder / "data").string();
+        state.ResumeTiming();
+        RunSession session(options);
+        if (!session.start(everyFrame) || HeadlessRunner::run(session) != 0) {
+            state.SkipWithError("the launch script failed");
+            break;
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LaunchScriptWithShots)
+    ->ArgName("every_frame")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
 }  // namespace
 }  // namespace nubo

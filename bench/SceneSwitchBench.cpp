@@ -2,51 +2,100 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
-#include "engine/base/AutoreleasePool.h"
+#include "BenchGame.h"
+#include "engine/render/CairoRenderer.h"
 #include "engine/scene/Director.h"
-#include "game/frame/NuboMain.h"
+#include "engine/scene/Scene.h"
+#include "game/frame/LoadingView.h"
+#include "game/frame/NuboEffectLayer.h"
 #include "game/frame/NuboScreenManager.h"
 
 namespace nubo {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kSwitchFrames = 160;
 
-void startGame() {
-    Director::getInstance().reset();
-    NuboScreenManager::getInstance().reset();
-    NuboMain().onRun();
-    AutoreleasePool::instance().drain();
+// Every switch but the first finds its pictures decoded: the first one, untimed, loads them.
+void switchWithCover(std::vector<double>* slowestFrames) {
+    Director& director = Director::getInstance();
+    NuboScreenManager::getInstance().changeScene(CS_SHOW, true);
+    double slowest = 0;
+    for (int frame = 0; frame < kSwitchFrames; ++frame) {
+        auto start = std::chrono::steady_clock::now();
+        director.mainLoop(kFrame);
+        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        slowest = std::max(slowest, took.count());
+    }
+    if (slowestFrames) {
+        slowestFrames->push_back(slowest);
+    }
 }
 
 // A switch behind the loading cover, from the request to the cover's removal; the figure that
-// matters is the slowest frame (counter max_frame_ms), logic only.
+// matters is the slowest frame of a switch (counter max_frame_ms, the median over switches),
+// logic only.
 void BM_SceneSwitchWithCover(benchmark::State& state) {
-    startGame();
-    Director& director = Director::getInstance();
-    double slowest = 0;
+    BenchGame game;
+    switchWithCover(nullptr);
+    std::vector<double> slowest;
     for (auto _ : state) {
-        NuboScreenManager::getInstance().changeScene(CS_SHOW, true);
-        for (int frame = 0; frame < 160; ++frame) {
-            auto start = std::chrono::steady_clock::now();
-            director.mainLoop(kFrame);
-            std::chrono::duration<double, std::milli> took =
-                std::chrono::steady_clock::now() - start;
-            slowest = std::max(slowest, took.count());
+        switchWithCover(&slowest);
+    }
+    std::sort(slowest.begin(), slowest.end());
+    state.counters["max_frame_ms"] = slowest[slowest.size() / 2];
+    state.counters["worst_frame_ms"] = slowest.back();
+}
+BENCHMARK(BM_SceneSwitchWithCover)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+bool coverBreaksUp() {
+    for (Node* child : NuboEffectLayer::getInstance()->getChildren()) {
+        if (dynamic_cast<LoadingView*>(child) && child->getGrid()) {
+            return true;
         }
     }
-    state.counters["max_frame_ms"] = slowest;
-    director.reset();
+    return false;
 }
-BENCHMARK(BM_SceneSwitchWithCover)->Unit(benchmark::kMillisecond);
+
+// Drawing the frames in which the loading cover breaks up into its shrinking tiles over the
+// new scene, at 720 x 1280; counters are the median and p99 of those frames' drawing.
+void BM_LoadingCoverBreakUpDraw(benchmark::State& state) {
+    BenchGame game;
+    Director& director = Director::getInstance();
+    auto renderer = CairoRenderer::create(director.getWinSize());
+    std::vector<double> draws;
+    for (auto _ : state) {
+        NuboScreenManager::getInstance().changeScene(CS_SHOW, true);
+        for (int frame = 0; frame < kSwitchFrames; ++frame) {
+            director.mainLoop(kFrame);
+            auto start = std::chrono::steady_clock::now();
+            renderer->renderScene(*director.getRunningScene());
+            std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            if (coverBreaksUp()) {
+                draws.push_back(took.count());
+            }
+        }
+    }
+    if (draws.empty()) {
+        state.SkipWithError("the cover never broke up");
+        return;
+    }
+    std::sort(draws.begin(), draws.end());
+    state.counters["median_ms"] = draws[draws.size() / 2];
+    state.counters["p99_ms"] = draws[(draws.size() * 99 + 99) / 100 - 1];
+    state.counters["frames"] = static_cast<double>(draws.size());
+}
+BENCHMARK(BM_LoadingCoverBreakUpDraw)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_SceneSwitchWithoutCover(benchmark::State& state) {
-    startGame();
+    BenchGame game;
+    NuboScreenManager::getInstance().changeScene(CS_DRESSUP, false);
     for (auto _ : state) {
         NuboScreenManager::getInstance().changeScene(CS_DRESSUP, false);
     }
-    Director::getInstance().reset();
 }
 BENCHMARK(BM_SceneSwitchWithoutCover)->Unit(benchmark::kMicrosecond);
 

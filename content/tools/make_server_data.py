@@ -156,6 +156,31 @@ POLICY = (
     "The game is made for children &lt;13&gt; together with their parents.<br/><br/>"
     "Parents may ask us at any time to delete any data.</p>"
     '<p><span style="color:#888">Contact: privacy@example.org</span></p>'
+    # The same policy in Chinese, long enough that the policy box has to scroll, with lines that
+    # only break between characters.
+    '<p style="text-align:center"><strong>隐私政策</strong></p>'
+    "<p>更新日期：2024年3月1日<br/>本政策说明本游戏收集哪些信息以及收集这些信息的原因。"
+    "请您在使用本游戏之前仔细阅读并充分理解本政策的全部内容。</p>"
+    "<p><strong>一、我们收集的信息</strong><br/>"
+    "为了向您推荐我们的其他应用，我们会读取设备型号、系统版本以及已安装应用的列表。"
+    "这些信息仅用于选择展示哪些应用，不会用于任何其他目的。<br/>"
+    "我们不会收集您的姓名、住址、照片或通讯录。</p>"
+    "<p><strong>二、广告</strong><br/>"
+    "本游戏中的广告由我们的合作伙伴展示，合作伙伴可能会使用广告标识符。"
+    "您可以在<em>系统设置</em>中关闭个性化广告。<br/>"
+    "观看激励视频广告后可以解锁部分装扮物品，是否观看完全由您决定。</p>"
+    "<p><strong>三、儿童</strong><br/>"
+    "本游戏适合儿童在家长陪同下使用。家长可以随时联系我们，要求删除与孩子有关的任何数据。"
+    "<br/><br/>我们不会在未经家长同意的情况下收集儿童的个人信息。</p>"
+    "<p><strong>四、信息的保存</strong><br/>"
+    "游戏进度只保存在您的设备上。卸载游戏后，这些数据会随之删除。"
+    "隐私政策的文字每次启动时从服务器重新获取，不会保存在设备上。</p>"
+    "<p><strong>五、政策的更新</strong><br/>"
+    "我们可能会不时更新本政策。更新后的政策会在游戏中展示，"
+    "如果您继续使用本游戏，即表示您同意更新后的政策。</p>"
+    "<p><strong>六、联系我们</strong><br/>"
+    "如果您对本政策有任何疑问、意见或建议，请通过以下方式与我们联系：privacy@example.org。"
+    "我们将在十五个工作日内答复。</p>"
 )
 
 

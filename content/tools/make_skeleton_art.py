@@ -3,7 +3,8 @@
 
 The skeleton and atlas JSON files in content/skeletons are written by hand; their images are
 flat-coloured panels that this script draws, so no binary art sits in the repository. Run it
-with the skeletons folder as the only argument; it writes each atlas image beside its atlas.
+with the folder that holds "dragonbone/" as the only argument (the content build passes the
+pack); it writes each atlas image beside its atlas, making the folders it needs.
 """
 import struct
 import sys
@@ -33,12 +34,26 @@ def curtain_panel(x, y):
     return (196, 72, 104, 255) if fold else (226, 110, 140, 255)
 
 
+def wrung_towel(x, y):
+    """Two halves of a blue towel with white stripes, and a water drop at the right."""
+    if x >= 220:
+        inside = ((x - 230) / 10) ** 2 + ((y - 16) / 12) ** 2 <= 1
+        return (63, 156, 255, 255) if inside else (0, 0, 0, 0)
+    stripe = (y % 30) < 6
+    return (255, 255, 255, 255) if stripe else (79, 143, 214, 255)
+
+
 def main():
     root = Path(sys.argv[1])
     chuang = root / "dragonbone" / "chuang"
+    chuang.mkdir(parents=True, exist_ok=True)
     # Two panels of 170 x 512 side by side, as chuang_tex.json lists them.
     image = png(340, 512, lambda x, y: curtain_panel(x % 170, y))
     (chuang / "chuang_tex.png").write_bytes(image)
+    # The towel's two halves of 110 x 120 and the drop, as ning_tex.json lists them.
+    ning = root / "dragonbone" / "ning"
+    ning.mkdir(parents=True, exist_ok=True)
+    (ning / "ning_tex.png").write_bytes(png(240, 120, wrung_towel))
 
 
 if __name__ == "__main__":

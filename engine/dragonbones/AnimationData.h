@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/dragonbones/ArmatureEvent.h"
 #include "engine/dragonbones/ColorTransform.h"
 #include "engine/dragonbones/Keyframe.h"
 #include "engine/math/Vec2.h"
@@ -37,13 +38,40 @@ struct SlotTimeline {
     Timeline<ColorTransform> color;
 };
 
+// A deform key: numbers added to a mesh's vertex numbers from `offset` on (engine coordinates,
+// so every y is already negated); the rest stay as they are.
+struct DeformKey {
+    int offset = 0;
+    std::vector<float> values;
+
+    float at(std::size_t index) const {
+        std::size_t i = index - static_cast<std::size_t>(offset);
+        return index >= static_cast<std::size_t>(offset) && i < values.size() ? values[i] : 0;
+    }
+};
+
+// Moves the vertices of the mesh display named `display` while the slot shows it.
+struct DeformTimeline {
+    int slot = 0;
+    std::string display;
+    float scale = 1;
+    float offset = 0;
+    Timeline<DeformKey> keys;
+};
+
 struct AnimationData {
     std::string name;
     float duration = 0;     // in frames of the armature's frame rate
     float timeStretch = 1;  // older exports' animation `scale`: larger plays longer
     int playTimes = 1;      // 0 loops for ever
+    float fadeInTime = 0;   // seconds over which it takes over from the animation before it
     std::vector<BoneTimeline> bones;
     std::vector<SlotTimeline> slots;
+    std::vector<DeformTimeline> deforms;
+    // Each key is the whole draw order, slot indices back to front; an empty one is the setup
+    // order.
+    Timeline<std::vector<int>> drawOrder;
+    std::vector<FrameEvent> events;  // in time order
 };
 
 }  // namespace nubo

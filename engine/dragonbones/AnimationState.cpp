@@ -5,44 +5,86 @@
 
 namespace nubo {
 
-void AnimationState::start(float loopSeconds, int playTimes) {
-    loopSeconds_ = std::max(0.0f, loopSeconds);
+namespace {
+// A step longer than this many loops (a stalled frame) meets the events of the first ones and
+// skips the events of the rest rather than delivering thousands.
+constexpr std::size_t kMaxPassesPerStep = 16;
+}  // namespace
+
+void AnimationState::start(double loopSeconds, int playTimes) {
+    loopSeconds_ = std::isfinite(loopSeconds) ? std::max(0.0, loopSeconds) : 0;
     playTimes_ = std::max(0, playTimes);
-    elapsed_ = 0;
+    loops_ = 0;
+    time_ = 0;
+    startPending_ = true;
     playing_ = true;
     completed_ = false;
-    advance(0);
+    passed_.clear();
 }
 
 void AnimationState::advance(float seconds) {
+    passed_.clear();
     if (!playing_ || !std::isfinite(seconds) || seconds < 0) {
         return;
     }
-    elapsed_ += seconds;
-    if (playTimes_ == 0) {
-        // Looping for ever: keep the clock within one loop so that it never loses precision.
-        if (loopSeconds_ > 0) {
-            elapsed_ = std::fmod(elapsed_, static_cast<double>(loopSeconds_));
+    bool includesFrom = startPending_;
+    startPending_ = false;
+    if (loopSeconds_ <= 0) {
+        // Nothing to loop over: its keys are met once, at the start.
+        if (includesFrom) {
+            passed_.push_back({0, 0, true});
+        }
+        if (playTimes_ > 0) {
+            loops_ = playTimes_;
+            playing_ = false;
+            completed_ = true;
         }
         return;
     }
-    double end = static_cast<double>(loopSeconds_) * playTimes_;
-    if (elapsed_ >= end) {
-        elapsed_ = end;
-        playing_ = false;
-        completed_ = true;
+    double remaining = seconds;
+    for (;;) {
+        double end = time_ + remaining;
+        if (end < loopSeconds_) {
+            passed_.push_back({time_, end, includesFrom});
+            time_ = end;
+            return;
+        }
+        passed_.push_back({time_, loopSeconds_, includesFrom});
+        remaining = end - loopSeconds_;
+        ++loops_;
+        if (playTimes_ > 0 && loops_ >= playTimes_) {
+            time_ = loopSeconds_;
+            playing_ = false;
+            completed_ = true;
+            return;
+        }
+        time_ = 0;
+        includesFrom = true;
+        if (passed_.size() >= kMaxPassesPerStep) {
+            skipWholeLoops(remaining);
+        }
     }
+}
+
+void AnimationState::skipWholeLoops(double& remaining) {
+    double whole = std::floor(remaining / loopSeconds_);
+    if (playTimes_ > 0) {
+        // The last loop is still played out, so that the end is met.
+        whole = std::min(whole, static_cast<double>(playTimes_ - loops_ - 1));
+        remaining -= whole * loopSeconds_;
+    } else {
+        remaining = std::fmod(remaining, loopSeconds_);
+    }
+    // Only counted; a clock that ran for more loops than this has stopped meaning anything.
+    constexpr double kMaxCountedLoops = 1e15;
+    loops_ += static_cast<std::int64_t>(std::clamp(whole, 0.0, kMaxCountedLoops));
 }
 
 float AnimationState::progress() const {
     if (completed_) {
         return 1;
     }
-    if (loopSeconds_ <= 0) {
-        return 0;
-    }
-    double loops = elapsed_ / loopSeconds_;
-    return static_cast<float>(loops - std::floor(loops));
+    return loopSeconds_ > 0 ? static_cast<float>(time_ / loopSeconds_) : 0;
 }
 
 }  // namespace nubo

@@ -10,6 +10,9 @@ namespace nubo {
 namespace {
 constexpr const char* kNothingToPlayLog = "ArmatureNode: no armature to play %.*s";
 
+// Atlases whose image is missing get an empty entry, so that they are looked up only once.
+constexpr std::size_t kMaxAtlases = 16;
+
 std::uint8_t multiplyChannel(std::uint8_t a, std::uint8_t b) {
     return static_cast<std::uint8_t>((a * b + 127) / 255);
 }
@@ -41,24 +44,40 @@ bool ArmatureNode::init(std::shared_ptr<const SkeletonData> skeleton,
     if (!skeleton) {
         return true;
     }
-    if (atlas && !atlas->imagePath().empty()) {
-        texture_ = TextureCache::getInstance().addImage(atlas->imagePath());
-    }
     armature_ = Armature::build(std::move(skeleton), std::move(atlas), armatureName);
-    computeSetupBounds();
+    if (armature_) {
+        setupBounds_ = armature_->bounds();
+    }
     return true;
 }
 
-void ArmatureNode::computeSetupBounds() {
-    if (!armature_) {
-        return;
+void ArmatureNode::setTimeScale(float scale) {
+    if (armature_) {
+        armature_->setTimeScale(scale);
     }
-    bool first = true;
-    for (const DrawItem& item : armature_->drawList()) {
-        Rect r = item.transform.applyToRect({0, 0, item.region->width, item.region->height});
-        setupBounds_ = first ? r : setupBounds_.unionWith(r);
-        first = false;
+}
+
+void ArmatureNode::setEventListener(Armature::EventListener listener) {
+    if (armature_) {
+        armature_->setEventListener(std::move(listener));
     }
+}
+
+const Texture* ArmatureNode::textureFor(const TextureAtlasData* atlas) {
+    for (const auto& [known, texture] : textures_) {
+        if (known == atlas) {
+            return texture.get();
+        }
+    }
+    if (textures_.size() >= kMaxAtlases) {
+        textures_.clear();
+    }
+    RefPtr<Texture> texture;
+    if (atlas && !atlas->imagePath().empty()) {
+        texture = TextureCache::getInstance().addImage(atlas->imagePath());
+    }
+    textures_.emplace_back(atlas, texture);
+    return texture.get();
 }
 
 bool ArmatureNode::play(std::string_view animationName, int playTimes) {
@@ -96,23 +115,43 @@ void ArmatureNode::update(float dt) {
 }
 
 void ArmatureNode::draw(Renderer& renderer, const AffineTransform& transform, float opacity) {
-    if (!armature_ || !texture_ || opacity <= 0) {
+    if (!armature_ || opacity <= 0) {
         return;
     }
-    const Color3B nodeColor = getColor();
+    Renderer::Blend blend = Renderer::Blend::Normal;
     for (const DrawItem& item : armature_->drawList()) {
-        const TextureRegion& region = *item.region;
-        Color4B color = item.color.applyToWhite();
-        Color3B tint{multiplyChannel(nodeColor.r, color.r), multiplyChannel(nodeColor.g, color.g),
-                     multiplyChannel(nodeColor.b, color.b)};
-        float alpha = opacity * static_cast<float>(color.a) / 255.0f;
-        if (region.rotated) {
-            renderer.drawTexture(*texture_, {region.x, region.y, region.height, region.width},
-                                 transform * item.transform * unrotatePacked(region), alpha, tint);
-        } else {
-            renderer.drawTexture(*texture_, {region.x, region.y, region.width, region.height},
-                                 transform * item.transform, alpha, tint);
+        const Texture* texture = textureFor(item.atlas);
+        if (!texture) {
+            continue;
         }
+        if (item.blend != blend) {
+            blend = item.blend;
+            renderer.setBlend(blend);
+        }
+        drawItem(renderer, item, *texture, transform, opacity);
+    }
+    if (blend != Renderer::Blend::Normal) {
+        renderer.setBlend(Renderer::Blend::Normal);
+    }
+}
+
+void ArmatureNode::drawItem(Renderer& renderer, const DrawItem& item, const Texture& texture,
+                            const AffineTransform& transform, float opacity) {
+    const Color3B nodeColor = getColor();
+    const TextureRegion& region = *item.region;
+    Color4B color = item.color.applyToWhite();
+    Color3B tint{multiplyChannel(nodeColor.r, color.r), multiplyChannel(nodeColor.g, color.g),
+                 multiplyChannel(nodeColor.b, color.b)};
+    float alpha = opacity * static_cast<float>(color.a) / 255.0f;
+    if (item.isMesh()) {
+        renderer.drawTriangles(texture, {*item.positions, *item.texCoords, *item.triangles},
+                               transform * item.transform, alpha, tint);
+    } else if (region.rotated) {
+        renderer.drawTexture(texture, {region.x, region.y, region.height, region.width},
+                             transform * item.transform * unrotatePacked(region), alpha, tint);
+    } else {
+        renderer.drawTexture(texture, {region.x, region.y, region.width, region.height},
+                             transform * item.transform, alpha, tint);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <utility>
+
 #include "engine/base/RefPtr.h"
 #include "engine/dragonbones/Armature.h"
 #include "engine/math/Rect.h"
@@ -40,13 +42,19 @@ public:
     // armature or no such animation.
     bool play(std::string_view animationName, int playTimes = -1);
     bool isPlaying() const { return armature_ && armature_->isPlaying(); }
+    // Plays faster (above 1) or slower; nested armatures follow. Ignored by an empty node.
+    void setTimeScale(float scale);
+    // Called with every event, sound and action keyframe the animation passes, once per pass.
+    void setEventListener(Armature::EventListener listener);
     // The armature's animations in file order; empty for an empty node.
     std::vector<std::string> getAnimationNames() const;
     // nullptr for an empty node.
     Armature* getArmature() const { return armature_.get(); }
-    // Where the setup pose's images lie in node space, for placing the node; an empty rectangle
-    // for an empty node.
+    // Where the setup pose's images and meshes lie in node space, for placing the node; an
+    // empty rectangle for an empty node.
     const Rect& getSetupBounds() const { return setupBounds_; }
+    // Where the current pose lies in node space, for hit tests.
+    Rect getPoseBounds() const { return armature_ ? armature_->bounds() : Rect(); }
 
     void onEnter() override;
     void onExit() override;
@@ -54,10 +62,13 @@ public:
     void draw(Renderer& renderer, const AffineTransform& transform, float opacity) override;
 
 private:
-    void computeSetupBounds();
+    // The image of an atlas the draw list uses, loaded once.
+    const Texture* textureFor(const TextureAtlasData* atlas);
+    void drawItem(Renderer& renderer, const DrawItem& item, const Texture& texture,
+                  const AffineTransform& transform, float opacity);
 
     std::unique_ptr<Armature> armature_;
-    RefPtr<Texture> texture_;
+    std::vector<std::pair<const TextureAtlasData*, RefPtr<Texture>>> textures_;
     Rect setupBounds_;
 };
 

@@ -24,11 +24,18 @@ struct Timeline {
     std::vector<Keyframe<T>> keys;
     bool lastTweensToFirst = false;
 
+    // Where `frame` falls: between `from` and `to`, eased `progress` of the way (0 and `to`
+    // equal to `from` when the key holds).
+    struct Position {
+        const Keyframe<T>* from;
+        const Keyframe<T>* to;
+        float progress;
+    };
+
     bool empty() const { return keys.empty(); }
 
-    // The value at `frame`; `mix(from, to, p)` blends two values.
-    template <class Mix>
-    T sample(float frame, Mix mix) const {
+    // Not to be called on an empty timeline.
+    Position locate(float frame) const {
         auto after = std::upper_bound(keys.begin(), keys.end(), frame,
                                       [](float f, const Keyframe<T>& k) { return f < k.start; });
         std::size_t index =
@@ -36,11 +43,17 @@ struct Timeline {
         const Keyframe<T>& key = keys[index];
         bool isLast = index + 1 == keys.size();
         if (!key.easing.tweens() || key.duration <= 0 || (isLast && !lastTweensToFirst)) {
-            return key.value;
+            return {&key, &key, 0};
         }
         const Keyframe<T>& next = isLast ? keys.front() : keys[index + 1];
-        float p = key.easing.apply((frame - key.start) / key.duration);
-        return mix(key.value, next.value, p);
+        return {&key, &next, key.easing.apply((frame - key.start) / key.duration)};
+    }
+
+    // The value at `frame`; `mix(from, to, p)` blends two values.
+    template <class Mix>
+    T sample(float frame, Mix mix) const {
+        Position at = locate(frame);
+        return at.from == at.to ? at.from->value : mix(at.from->value, at.to->value, at.progress);
     }
 };
 

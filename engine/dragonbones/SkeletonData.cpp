@@ -1,13 +1,16 @@
 #include "engine/dragonbones/SkeletonData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/dragonbones/DragonBonesJson.h"
 #include "engine/dragonbones/DragonBonesLimits.h"
+#include "engine/dragonbones/MeshDataReader.h"
 
 namespace nubo {
 
@@ -21,16 +24,43 @@ constexpr const char* kSkippedLog = "DragonBones: %.*s: %s are not supported, sk
 
 constexpr float kDefaultFrameRate = 24;
 
-constexpr const char* kFeatureIk = "IK constraints";
-constexpr const char* kFeatureMeshes = "meshes";
-constexpr const char* kFeatureBoundingBoxes = "bounding boxes";
-constexpr const char* kFeatureOtherDisplays = "displays of unknown type";
-constexpr const char* kFeatureEvents = "events and actions";
-constexpr const char* kFeatureFfd = "FFD timelines";
-constexpr const char* kFeatureDrawOrder = "draw-order timelines";
+constexpr const char* kMalformedMeshLog =
+    "DragonBones: %.*s: mesh %s of slot %s is malformed (%s), not drawn";
+constexpr const char* kMalformedDrawOrderLog =
+    "DragonBones: %.*s: animation %s has draw-order keys that cannot be honoured, setup order kept";
+constexpr const char* kMalformedIkLog =
+    "DragonBones: %.*s: IK constraint %s names bones the armature lacks, ignored";
 
-// Members of a keyframe that fire events, sounds or actions rather than move anything.
-constexpr const char* kEventMembers[] = {"event", "events", "action", "actions", "sound"};
+constexpr const char* kFeatureBoundingBoxes = "bounding boxes";
+constexpr const char* kFeatureOtherDisplays = "\"%s\" displays";
+constexpr const char* kFeatureBlendModes = "\"%s\" blend modes";
+constexpr const char* kFeatureIkTimelines = "IK timelines";
+
+// The display types the runtime draws, and the one it reads past on purpose.
+constexpr const char* kTypeImage = "image";
+constexpr const char* kTypeArmature = "armature";
+constexpr const char* kTypeMesh = "mesh";
+constexpr const char* kTypeBoundingBox = "boundingBox";
+
+// Action members that make an armature play an animation.
+constexpr const char* kPlayActions[] = {"gotoAndPlay", "gotoAndStop"};
+
+struct BlendName {
+    const char* name;
+    Renderer::Blend blend;
+};
+constexpr BlendName kBlendNames[] = {
+    {"normal", Renderer::Blend::Normal},        {"add", Renderer::Blend::Additive},
+    {"multiply", Renderer::Blend::Multiply},    {"screen", Renderer::Blend::Screen},
+    {"darken", Renderer::Blend::Darken},        {"lighten", Renderer::Blend::Lighten},
+    {"overlay", Renderer::Blend::Overlay},      {"hardlight", Renderer::Blend::HardLight},
+    {"difference", Renderer::Blend::Difference}};
+
+std::string formatted(const char* format, const std::string& what) {
+    std::string text(format);
+    text.replace(text.find("%s"), 2, what);
+    return text;
+}
 
 // The file is y-down with clockwise angles; the engine is y-up with counter-clockwise ones.
 // Negating y and every angle here, once, is the whole conversion.
@@ -115,6 +145,141 @@ float positiveOr(float value, float fallback) {
     return value > 0 ? value : fallback;
 }
 
+// The animation an action asks for: `{"gotoAndPlay": "name"}` (5.x), `["gotoAndPlay", "name"]`
+// (4.5) or a bare name (4.5 keyframes); empty for anything else.
+std::string playedAnimation(const Value& action) {
+    if (action.IsString()) {
+        return std::string(action.GetString(), action.GetStringLength());
+    }
+    if (action.IsArray() && action.Size() == 2 && action[0].IsString() && action[1].IsString()) {
+        for (const char* verb : kPlayActions) {
+            if (std::string_view(action[0].GetString()) == verb) {
+                return action[1].GetString();
+            }
+        }
+    }
+    for (const char* verb : kPlayActions) {
+        if (std::string name = Json::string(action, verb); !name.empty()) {
+            return name;
+        }
+    }
+    return {};
+}
+
+// The first animation a list of actions (or a single one) plays.
+std::string firstPlayedAnimation(const Value* actions) {
+    if (!actions) {
+        return {};
+    }
+    if (!actions->IsArray()) {
+        return playedAnimation(*actions);
+    }
+    for (const Value& action : actions->GetArray()) {
+        if (std::string name = playedAnimation(action); !name.empty()) {
+            return name;
+        }
+    }
+    return {};
+}
+
+const Value* actionsOf(const Value& json) {
+    const Value* actions = Json::array(json, "actions");
+    return actions ? actions : Json::array(json, "defaultActions");
+}
+
+// The event payload text: 5.x events carry `strings`, hand-written files may give `data`.
+std::string eventData(const Value& event) {
+    if (std::string data = Json::string(event, "data"); !data.empty()) {
+        return data;
+    }
+    const Value* strings = Json::array(event, "strings");
+    return strings && !strings->Empty() && (*strings)[0].IsString() ? (*strings)[0].GetString()
+                                                                    : std::string();
+}
+
+// What a keyframe announces: 4.5's `event`, `sound` and `action` members, 5.x's `events` and
+// `actions` lists. `slot` >= 0 turns the actions into plays of that slot's nested armature.
+void readFrameEvents(const Value& frame, float start, int slot, std::vector<FrameEvent>& out) {
+    using Kind = ArmatureEvent::Kind;
+    auto add = [&](Kind kind, std::string name, std::string data) {
+        if (!name.empty()) {
+            out.push_back({start, kind, std::move(name), std::move(data), slot});
+        }
+    };
+    if (slot < 0) {
+        add(Kind::Event, Json::string(frame, "event"), {});
+        if (const Value* events = Json::array(frame, "events")) {
+            for (const Value& e : events->GetArray()) {
+                add(Kind::Event, Json::string(e, "name"), eventData(e));
+                add(Kind::Sound, Json::string(e, "sound"), {});
+            }
+        }
+        add(Kind::Sound, Json::string(frame, "sound"), {});
+    }
+    if (auto it = frame.FindMember("action"); it != frame.MemberEnd()) {
+        add(Kind::Action, playedAnimation(it->value), {});
+    }
+    if (const Value* actions = Json::array(frame, "actions")) {
+        for (const Value& action : actions->GetArray()) {
+            add(Kind::Action, playedAnimation(action), {});
+        }
+    }
+}
+
+// Calls `visit(frame, start)` for every keyframe object, starts accumulated as readTimeline does.
+template <class Visit>
+void forEachKeyframe(const Value* frames, Visit visit) {
+    if (!frames) {
+        return;
+    }
+    float start = 0;
+    for (const Value& frame : frames->GetArray()) {
+        if (frame.IsObject()) {
+            visit(frame, start);
+            start += std::max(0.0f, Json::number(frame, "duration", 1));
+        }
+    }
+}
+
+// A draw-order key lists (slot index, offset) pairs: each named slot moves that many places
+// from where the setup order has it, and the others keep their order in the places left over.
+// An empty list is the setup order; none for a key that cannot be honoured (a slot twice, a
+// place taken twice or off the ends).
+std::optional<std::vector<int>> drawOrderFromOffsets(const Value* pairs, int slotCount) {
+    std::vector<int> order;
+    if (!pairs || pairs->Empty()) {
+        return order;
+    }
+    order.assign(slotCount, -1);
+    std::vector<bool> moved(slotCount, false);
+    for (rapidjson::SizeType i = 0; i + 1 < pairs->Size(); i += 2) {
+        const Value& slot = (*pairs)[i];
+        const Value& offset = (*pairs)[i + 1];
+        if (!slot.IsInt() || !offset.IsInt()) {
+            return std::nullopt;
+        }
+        int from = slot.GetInt();
+        long to = static_cast<long>(from) + offset.GetInt();
+        if (from < 0 || from >= slotCount || moved[from] || to < 0 || to >= slotCount ||
+            order[to] >= 0) {
+            return std::nullopt;
+        }
+        moved[from] = true;
+        order[to] = from;
+    }
+    int next = 0;
+    for (int& place : order) {
+        if (place >= 0) {
+            continue;
+        }
+        while (moved[next]) {
+            ++next;
+        }
+        place = next++;
+    }
+    return order;
+}
+
 }  // namespace
 
 std::shared_ptr<const SkeletonData> SkeletonData::loadFile(const std::string& path) {
@@ -134,6 +299,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::loadText(std::string_view text
     }
     auto data = std::make_shared<SkeletonData>();
     data->name_ = Json::string(doc, "name");
+    data->source_ = std::string(source);
     data->version_ = Json::string(doc, "version");
     data->legacy_ = !data->version_.empty() && std::atoi(data->version_.c_str()) < 5;
     float frameRate =
@@ -182,9 +348,10 @@ bool SkeletonData::readArmature(const Value& json, float fileFrameRate, Armature
         return false;
     }
     readSlots(json, out);
-    if (const Value* ik = Json::array(json, "ik"); ik && !ik->Empty()) {
-        skip(kFeatureIk);
+    if (const Value* ik = Json::array(json, "ik")) {
+        readIk(*ik, out);
     }
+    out.defaultAnimation = firstPlayedAnimation(Json::array(json, "defaultActions"));
     if (const Value* animations = Json::array(json, "animation")) {
         for (const Value& a : animations->GetArray()) {
             if (a.IsObject()) {
@@ -203,10 +370,13 @@ void SkeletonData::readBones(const Value& list, ArmatureData& out) {
     std::vector<BoneData> read;
     std::vector<std::string> parentNames;
     std::unordered_map<std::string, int> byName;
+    std::vector<int> readOfFileIndex;
     for (const Value& json : list.GetArray()) {
         BoneData bone;
         bone.name = Json::string(json, "name");
-        if (bone.name.empty() || byName.count(bone.name)) {
+        readOfFileIndex.push_back(
+            bone.name.empty() || byName.count(bone.name) ? -1 : static_cast<int>(read.size()));
+        if (readOfFileIndex.back() < 0) {
             continue;
         }
         bone.length = Json::number(json, "length", 0);
@@ -257,9 +427,15 @@ void SkeletonData::readBones(const Value& list, ArmatureData& out) {
             visitFrom(static_cast<int>(i));
         }
     }
+    boneOfFileIndex_.clear();
+    for (int r : readOfFileIndex) {
+        boneOfFileIndex_.push_back(r >= 0 ? newIndex[r] : -1);
+    }
 }
 
 void SkeletonData::readSlots(const Value& json, ArmatureData& out) {
+    // 4.5 puts the actions of a slot's nested armature on the slot.
+    std::vector<std::string> slotActions;
     if (const Value* slots = Json::array(json, "slot")) {
         for (const Value& s : slots->GetArray()) {
             SlotData slot;
@@ -270,68 +446,73 @@ void SkeletonData::readSlots(const Value& json, ArmatureData& out) {
             }
             slot.displayIndex = Json::integer(s, "displayIndex", 0);
             slot.color = readColor(Json::object(s, "color"));
+            std::string blend = Json::string(s, "blendMode");
+            auto known = std::find_if(std::begin(kBlendNames), std::end(kBlendNames),
+                                      [&](const BlendName& b) { return blend == b.name; });
+            if (known != std::end(kBlendNames)) {
+                slot.blend = known->blend;
+            } else if (!blend.empty()) {
+                skip(formatted(kFeatureBlendModes, blend));
+            }
+            slotActions.push_back(firstPlayedAnimation(Json::array(s, "actions")));
             out.slots.push_back(std::move(slot));
         }
     }
     if (const Value* skins = Json::array(json, "skin")) {
-        readSkin(*skins, out);
+        readSkins(*skins, slotActions, out);
     }
 }
 
-void SkeletonData::readSkin(const Value& skins, ArmatureData& out) {
+void SkeletonData::readSkins(const Value& skins, const std::vector<std::string>& slotActions,
+                             ArmatureData& out) {
     // The default skin is the one named "" (exports without names have only that one); failing
-    // that, the first.
+    // that, the first. The others are kept by name for switching to.
     const Value* chosen = nullptr;
     for (const Value& skin : skins.GetArray()) {
-        if (!skin.IsObject()) {
-            continue;
-        }
-        if (!chosen) {
+        if (skin.IsObject() && (!chosen || Json::string(skin, "name").empty())) {
             chosen = &skin;
-        }
-        if (Json::string(skin, "name").empty()) {
-            chosen = &skin;
-            break;
+            if (Json::string(skin, "name").empty()) {
+                break;
+            }
         }
     }
-    const Value* slots = chosen ? Json::array(*chosen, "slot") : nullptr;
-    if (!slots) {
-        return;
-    }
-    for (const Value& s : slots->GetArray()) {
-        std::string slotName = Json::string(s, "name");
-        auto slot = std::find_if(out.slots.begin(), out.slots.end(),
-                                 [&](const SlotData& d) { return d.name == slotName; });
-        const Value* displays = Json::array(s, "display");
-        if (slot == out.slots.end() || !displays) {
+    for (const Value& skin : skins.GetArray()) {
+        const Value* slots = skin.IsObject() ? Json::array(skin, "slot") : nullptr;
+        if (!slots) {
             continue;
         }
-        slot->displays.clear();
-        for (const Value& d : displays->GetArray()) {
-            slot->displays.push_back(readDisplay(d));
+        SkinData named{Json::string(skin, "name"), {}};
+        named.slots.resize(out.slots.size());
+        for (const Value& s : slots->GetArray()) {
+            int slot = out.slotIndex(Json::string(s, "name"));
+            if (slot < 0 || !Json::array(s, "display")) {
+                continue;
+            }
+            currentSlot_ = out.slots[slot].name;
+            std::vector<DisplayData> displays = readDisplays(s, slotActions[slot]);
+            (&skin == chosen ? out.slots[slot].displays : named.slots[slot]) = std::move(displays);
+        }
+        if (&skin != chosen) {
+            out.skins.push_back(std::move(named));
         }
     }
 }
 
-DisplayData SkeletonData::readDisplay(const Value& json) {
+std::vector<DisplayData> SkeletonData::readDisplays(const Value& slot,
+                                                    const std::string& slotAction) {
+    std::vector<DisplayData> displays;
+    for (const Value& d : Json::array(slot, "display")->GetArray()) {
+        displays.push_back(readDisplay(d, slotAction));
+    }
+    return displays;
+}
+
+DisplayData SkeletonData::readDisplay(const Value& json, const std::string& slotAction) {
     DisplayData display;
     if (!json.IsObject()) {
         // Kept as an empty entry so that the display indices of the others stay right.
         display.type = DisplayType::Other;
         return display;
-    }
-    std::string type = Json::string(json, "type");
-    if (type == "armature") {
-        display.type = DisplayType::Armature;
-    } else if (type == "mesh") {
-        display.type = DisplayType::Mesh;
-        skip(kFeatureMeshes);
-    } else if (type == "boundingBox") {
-        display.type = DisplayType::BoundingBox;
-        skip(kFeatureBoundingBoxes);
-    } else if (!type.empty() && type != "image") {
-        display.type = DisplayType::Other;
-        skip(kFeatureOtherDisplays);
     }
     display.name = Json::string(json, "name");
     std::string path = Json::string(json, "path");
@@ -340,7 +521,47 @@ DisplayData SkeletonData::readDisplay(const Value& json) {
     if (const Value* pivot = Json::object(json, "pivot")) {
         display.pivot = {Json::number(*pivot, "x", 0.5f), Json::number(*pivot, "y", 0.5f)};
     }
+    std::string type = Json::string(json, "type");
+    if (type == kTypeArmature) {
+        display.type = DisplayType::Armature;
+        display.nestedAnimation = firstPlayedAnimation(actionsOf(json));
+        if (display.nestedAnimation.empty()) {
+            display.nestedAnimation = slotAction;
+        }
+    } else if (type == kTypeMesh) {
+        display.type = DisplayType::Mesh;
+        std::string problem;
+        display.usable = MeshDataReader::read(json, boneOfFileIndex_, display.mesh, problem);
+        if (!display.usable) {
+            Log::print(kMalformedMeshLog, static_cast<int>(source_.size()), source_.data(),
+                       display.name.c_str(), currentSlot_.c_str(), problem.c_str());
+        }
+    } else if (type == kTypeBoundingBox) {
+        display.type = DisplayType::BoundingBox;
+        skip(kFeatureBoundingBoxes);
+    } else if (!type.empty() && type != kTypeImage) {
+        display.type = DisplayType::Other;
+        skip(formatted(kFeatureOtherDisplays, type));
+    }
     return display;
+}
+
+void SkeletonData::readIk(const Value& list, ArmatureData& out) {
+    for (const Value& json : list.GetArray()) {
+        IkData ik;
+        ik.bone = out.boneIndex(Json::string(json, "bone"));
+        ik.target = out.boneIndex(Json::string(json, "target"));
+        ik.chain = std::clamp(Json::integer(json, "chain", 0), 0, 1);
+        ik.bendPositive = Json::flag(json, "bendPositive", true);
+        ik.weight = std::clamp(Json::number(json, "weight", 1), 0.0f, 1.0f);
+        bool hasParent = ik.bone >= 0 && out.bones[ik.bone].parent >= 0;
+        if (ik.bone < 0 || ik.target < 0 || ik.bone == ik.target || (ik.chain == 1 && !hasParent)) {
+            Log::print(kMalformedIkLog, static_cast<int>(source_.size()), source_.data(),
+                       Json::string(json, "name").c_str());
+            continue;
+        }
+        out.ik.push_back(ik);
+    }
 }
 
 void SkeletonData::readAnimation(const Value& json, const ArmatureData& armature,
@@ -349,49 +570,53 @@ void SkeletonData::readAnimation(const Value& json, const ArmatureData& armature
     out.duration = std::max(0.0f, Json::number(json, "duration", 1));
     out.playTimes = std::max(0, Json::integer(json, "playTimes", 1));
     out.timeStretch = positiveOr(Json::number(json, "scale", 1), 1);
-    if (const Value* frames = Json::array(json, "frame"); frames && !frames->Empty()) {
-        skip(kFeatureEvents);
+    out.fadeInTime = std::max(0.0f, Json::number(json, "fadeInTime", 0));
+    forEachKeyframe(Json::array(json, "frame"), [&](const Value& frame, float start) {
+        readFrameEvents(frame, start, -1, out.events);
+    });
+    for (const char* key : {"ffd", "deform"}) {
+        if (const Value* deforms = Json::array(json, key)) {
+            readDeformTimelines(*deforms, armature, out);
+        }
     }
-    if (const Value* ffd = Json::array(json, "ffd"); ffd && !ffd->Empty()) {
-        skip(kFeatureFfd);
-    }
-    if (Json::object(json, "zOrder")) {
-        skip(kFeatureDrawOrder);
-    }
+    readDrawOrder(json, armature, out);
     if (const Value* ik = Json::array(json, "ik"); ik && !ik->Empty()) {
-        skip(kFeatureIk);
+        skip(kFeatureIkTimelines);
     }
     if (const Value* bones = Json::array(json, "bone")) {
         for (const Value& b : bones->GetArray()) {
             BoneTimeline timeline;
             timeline.bone = armature.boneIndex(Json::string(b, "name"));
             if (timeline.bone >= 0) {
-                readBoneTimeline(b, timeline);
+                readBoneTimeline(b, timeline, out.events);
                 out.bones.push_back(std::move(timeline));
             }
         }
     }
     if (const Value* slots = Json::array(json, "slot")) {
         for (const Value& s : slots->GetArray()) {
-            std::string slotName = Json::string(s, "name");
-            auto slot = std::find_if(armature.slots.begin(), armature.slots.end(),
-                                     [&](const SlotData& d) { return d.name == slotName; });
-            if (slot != armature.slots.end()) {
+            int slot = armature.slotIndex(Json::string(s, "name"));
+            if (slot >= 0) {
                 SlotTimeline timeline;
-                timeline.slot = static_cast<int>(slot - armature.slots.begin());
-                readSlotTimeline(s, timeline);
+                timeline.slot = slot;
+                readSlotTimeline(s, timeline, out.events);
                 out.slots.push_back(std::move(timeline));
             }
         }
     }
+    std::stable_sort(out.events.begin(), out.events.end(),
+                     [](const FrameEvent& a, const FrameEvent& b) { return a.frame < b.frame; });
 }
 
-void SkeletonData::readBoneTimeline(const Value& json, BoneTimeline& out) {
+void SkeletonData::readBoneTimeline(const Value& json, BoneTimeline& out,
+                                    std::vector<FrameEvent>& events) {
     out.scale = positiveOr(Json::number(json, "scale", 1), 1);
     out.offset = Json::number(json, "offset", 0);
     if (const Value* frames = Json::array(json, "frame")) {
         // 4.5 and 5.0: one list of whole transforms, split here into the three channels.
-        noteEvents(*frames);
+        forEachKeyframe(frames, [&](const Value& frame, float start) {
+            readFrameEvents(frame, start, -1, events);
+        });
         auto transformOf = [](const Value& f) {
             return readTransform(Json::object(f, "transform"));
         };
@@ -424,11 +649,16 @@ void SkeletonData::readBoneTimeline(const Value& json, BoneTimeline& out) {
         });
 }
 
-void SkeletonData::readSlotTimeline(const Value& json, SlotTimeline& out) {
+void SkeletonData::readSlotTimeline(const Value& json, SlotTimeline& out,
+                                    std::vector<FrameEvent>& events) {
     out.scale = positiveOr(Json::number(json, "scale", 1), 1);
     out.offset = Json::number(json, "offset", 0);
-    if (const Value* frames = Json::array(json, "frame")) {
-        noteEvents(*frames);
+    const Value* frames = Json::array(json, "frame");
+    const Value* displayFrames = frames ? frames : Json::array(json, "displayFrame");
+    forEachKeyframe(displayFrames, [&](const Value& frame, float start) {
+        readFrameEvents(frame, start, out.slot, events);
+    });
+    if (frames) {
         out.displayIndex = readTimeline<int>(frames, legacy_, false, [](const Value& f) {
             return Json::integer(f, "displayIndex", 0);
         });
@@ -437,10 +667,10 @@ void SkeletonData::readSlotTimeline(const Value& json, SlotTimeline& out) {
         });
         return;
     }
-    if (const Value* frames = Json::array(json, "displayFrame")) {
-        noteEvents(*frames);
-        out.displayIndex = readTimeline<int>(
-            frames, legacy_, false, [](const Value& f) { return Json::integer(f, "value", 0); });
+    if (displayFrames) {
+        out.displayIndex = readTimeline<int>(displayFrames, legacy_, false, [](const Value& f) {
+            return Json::integer(f, "value", 0);
+        });
     }
     // Published 5.5 documents call the colour member `color`; real exports write `value`.
     out.color = readTimeline<ColorTransform>(
@@ -450,14 +680,60 @@ void SkeletonData::readSlotTimeline(const Value& json, SlotTimeline& out) {
         });
 }
 
-void SkeletonData::noteEvents(const Value& frames) {
-    for (const Value& frame : frames.GetArray()) {
-        for (const char* key : kEventMembers) {
-            if (frame.IsObject() && frame.HasMember(key)) {
-                skip(kFeatureEvents);
-                return;
-            }
+void SkeletonData::readDeformTimelines(const Value& list, const ArmatureData& armature,
+                                       AnimationData& out) {
+    for (const Value& json : list.GetArray()) {
+        // 5.x names the slot and the mesh display; 4.5 names only the slot.
+        std::string slotName = Json::string(json, "slot");
+        std::string display = Json::string(json, "name");
+        if (slotName.empty()) {
+            slotName = display;
+            display.clear();
         }
+        DeformTimeline timeline;
+        timeline.slot = armature.slotIndex(slotName);
+        if (timeline.slot < 0) {
+            continue;
+        }
+        timeline.display = display;
+        timeline.scale = positiveOr(Json::number(json, "scale", 1), 1);
+        timeline.offset = Json::number(json, "offset", 0);
+        timeline.keys =
+            readTimeline<DeformKey>(Json::array(json, "frame"), legacy_, true, [](const Value& f) {
+                DeformKey key;
+                key.offset = std::clamp(Json::integer(f, "offset", 0), 0, 1 << 20);
+                std::vector<float> values;
+                if (const Value* vertices = Json::array(f, "vertices")) {
+                    for (const Value& v : vertices->GetArray()) {
+                        // The offset counts numbers, so it decides which of them are y.
+                        bool isY = (key.offset + key.values.size()) % 2 == 1;
+                        float n = v.IsNumber() && std::isfinite(v.GetDouble()) ? v.GetFloat() : 0;
+                        key.values.push_back(isY ? -n : n);
+                    }
+                }
+                return key;
+            });
+        out.deforms.push_back(std::move(timeline));
+    }
+}
+
+void SkeletonData::readDrawOrder(const Value& json, const ArmatureData& armature,
+                                 AnimationData& out) {
+    const Value* zOrder = Json::object(json, "zOrder");
+    if (!zOrder) {
+        return;
+    }
+    int slotCount = static_cast<int>(armature.slots.size());
+    bool malformed = false;
+    out.drawOrder = readTimeline<std::vector<int>>(
+        Json::array(*zOrder, "frame"), false, false, [&](const Value& f) {
+            auto order = drawOrderFromOffsets(Json::array(f, "zOrder"), slotCount);
+            malformed |= !order;
+            return order.value_or(std::vector<int>());
+        });
+    if (malformed) {
+        Log::print(kMalformedDrawOrderLog, static_cast<int>(source_.size()), source_.data(),
+                   out.name.c_str());
     }
 }
 

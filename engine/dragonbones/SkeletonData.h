@@ -15,8 +15,9 @@ namespace nubo {
 // A skeleton file (`X_ske.json`, or `X.json` from older exports) with its armatures, read into
 // engine coordinates. Immutable once loaded, so armatures built from it share it.
 //
-// Features the runtime does not play (IK constraints, meshes, events, FFD, ...) are left out
-// of the data with one log line per kind and file.
+// What the runtime cannot use (bounding boxes, text and other display types, blend modes cairo
+// has no operator for) is read past with one log line per kind and file; a broken part (a mesh
+// whose triangles point past its vertices) is logged and left out, the rest still loads.
 class SkeletonData {
 public:
     // nullptr (after one log line) when the file is missing, is not JSON or has no armature.
@@ -36,18 +37,32 @@ private:
     bool readArmature(const rapidjson::Value& json, float fileFrameRate, ArmatureData& out);
     void readBones(const rapidjson::Value& list, ArmatureData& out);
     void readSlots(const rapidjson::Value& json, ArmatureData& out);
-    void readSkin(const rapidjson::Value& skins, ArmatureData& out);
-    DisplayData readDisplay(const rapidjson::Value& json);
+    void readSkins(const rapidjson::Value& skins, const std::vector<std::string>& slotActions,
+                   ArmatureData& out);
+    std::vector<DisplayData> readDisplays(const rapidjson::Value& slot,
+                                          const std::string& slotAction);
+    DisplayData readDisplay(const rapidjson::Value& json, const std::string& slotAction);
+    void readIk(const rapidjson::Value& list, ArmatureData& out);
     void readAnimation(const rapidjson::Value& json, const ArmatureData& armature,
                        AnimationData& out);
-    void readBoneTimeline(const rapidjson::Value& json, BoneTimeline& out);
-    void readSlotTimeline(const rapidjson::Value& json, SlotTimeline& out);
-    void noteEvents(const rapidjson::Value& frames);
-    void skip(const char* feature) { skipped_.insert(feature); }
+    void readBoneTimeline(const rapidjson::Value& json, BoneTimeline& out,
+                          std::vector<FrameEvent>& events);
+    void readSlotTimeline(const rapidjson::Value& json, SlotTimeline& out,
+                          std::vector<FrameEvent>& events);
+    void readDeformTimelines(const rapidjson::Value& list, const ArmatureData& armature,
+                             AnimationData& out);
+    void readDrawOrder(const rapidjson::Value& json, const ArmatureData& armature,
+                       AnimationData& out);
+    void skip(std::string feature) { skipped_.insert(std::move(feature)); }
 
     std::string name_;
+    std::string source_;
     std::string version_;
     bool legacy_ = false;  // 4.x data: timelines loop their last key back to the first
+    // While an armature is read: its bones by their position in the file, which skinned meshes
+    // use; -1 for one that was not read.
+    std::vector<int> boneOfFileIndex_;
+    std::string currentSlot_;  // the slot whose displays are being read, for log lines
     std::vector<ArmatureData> armatures_;
     std::set<std::string> skipped_;
 };

@@ -45,7 +45,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     add(listener);
 }
 
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority,
+                                                        Node* owner) {
     if (!listener) {
         return;
     }
@@ -54,7 +55,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         return;
     }
     listener->nodeBound_ = false;
-    listener->node_.reset();
+    listener->node_.reset(owner);
     listener->fixedPriority_ = priority;
     add(listener);
 }
@@ -178,15 +179,19 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 location) {
     }
 }
 
+Node* EventDispatcher::boundNode(const EventListener& listener) {
+    return listener.nodeBound_ ? listener.node_.get() : nullptr;
+}
+
 void EventDispatcher::beginTouch(int id, Vec2 location) {
-    ActiveTouch& active = touches_[id];
-    active.touch = Touch(id, location);
-    active.claimers.clear();
+    // Built aside and recorded at the end: a handler may clear every listener and touch.
+    ActiveTouch active{Touch(id, location), {}};
+    touches_.erase(id);
     for (const RefPtr<EventListener>& l : orderedTouchListeners()) {
         if (!l->registered_ || !l->enabled_) {
             continue;
         }
-        Node* node = l->nodeBound_ ? l->node_.get() : nullptr;
+        Node* node = boundNode(*l);
         if (l->nodeBound_ && !nodeReceivesEvents(node)) {
             continue;
         }
@@ -194,6 +199,7 @@ void EventDispatcher::beginTouch(int id, Vec2 location) {
         if (!touchListener->onTouchBegan) {
             continue;
         }
+        RefPtr<Node> keepAlive(l->node_.get());
         Event event(node);
         if (!touchListener->onTouchBegan(&active.touch, &event)) {
             continue;
@@ -203,8 +209,8 @@ void EventDispatcher::beginTouch(int id, Vec2 location) {
             break;
         }
     }
-    if (active.claimers.empty()) {
-        touches_.erase(id);
+    if (!active.claimers.empty()) {
+        touches_[id] = std::move(active);
     }
 }
 
@@ -223,7 +229,7 @@ void EventDispatcher::continueTouch(TouchPhase phase, int id, Vec2 location) {
         if (!l->registered_ || !l->enabled_) {
             continue;
         }
-        Node* node = l->nodeBound_ ? l->node_.get() : nullptr;
+        Node* node = boundNode(*l);
         if (l->nodeBound_ && !node) {
             continue;
         }
@@ -232,6 +238,7 @@ void EventDispatcher::continueTouch(TouchPhase phase, int id, Vec2 location) {
                               : phase == TouchPhase::Ended ? touchListener->onTouchEnded
                                                            : touchListener->onTouchCancelled;
         if (handler) {
+            RefPtr<Node> keepAlive(l->node_.get());
             Event event(node);
             handler(&touch, &event);
         }
@@ -249,13 +256,14 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
         if (!l->registered_ || !l->enabled_) {
             continue;
         }
-        Node* node = l->nodeBound_ ? l->node_.get() : nullptr;
+        Node* node = boundNode(*l);
         if (l->nodeBound_ && (!node || !node->isRunning() || node->isPaused())) {
             continue;
         }
         auto* keyListener = static_cast<EventListenerKeyboard*>(l.get());
         const auto& handler = pressed ? keyListener->onKeyPressed : keyListener->onKeyReleased;
         if (handler) {
+            RefPtr<Node> keepAlive(l->node_.get());
             Event event(node);
             handler(key, &event);
         }

@@ -18,11 +18,16 @@ class Node;
 // first), then node-bound listeners front-most first in drawing order, then fixed positive
 // priorities. Listeners of hidden, paused or detached nodes are passed over. Listeners may be
 // added or removed from inside a handler: a listener added during a dispatch first hears the
-// next touch, one removed hears nothing more.
+// next touch, one removed hears nothing more. While a handler runs, the dispatcher holds the
+// listener and the node it belongs to, so a handler may remove (and so free) its own node or an
+// ancestor and still finish its work on members.
 class EventDispatcher {
 public:
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
-    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    // `owner`, when given, is the node whose code the handlers run: it is kept alive while
+    // they do, although it plays no part in the order.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority,
+                                           Node* owner = nullptr);
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(Node* node);
     void removeAllEventListeners();
@@ -43,6 +48,7 @@ private:
     void beginTouch(int id, Vec2 location);
     void continueTouch(TouchPhase phase, int id, Vec2 location);
     std::vector<RefPtr<EventListener>> orderedTouchListeners() const;
+    static Node* boundNode(const EventListener& listener);
     static bool nodeReceivesEvents(const Node* node);
 
     std::vector<RefPtr<EventListener>> listeners_;

@@ -17,7 +17,8 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
-    // Set by the dispatcher.
+    // Set by the dispatcher: the node a node-bound listener follows, or the owner given with a
+    // fixed priority.
     Node* getNode() const { return node_.get(); }
     bool isNodeBound() const { return nodeBound_; }
     int getFixedPriority() const { return fixedPriority_; }

@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <string_view>
 
 #include "engine/scene/Director.h"
@@ -38,6 +40,9 @@ std::string schemeOf(const std::string& url) {
 
 struct HttpClient::Transfer {
     CURL* easy = nullptr;
+    std::uint64_t serial = 0;
+    // Wall time spent in waitForTransfers() while this transfer was in flight.
+    double waitedSeconds = 0;
     std::string tag;
     Callback onResponse;
     std::string body;
@@ -97,30 +102,34 @@ std::size_t HttpClient::pendingCount() const {
 }
 
 void HttpClient::get(const std::string& url, const std::string& tag, Callback onResponse) {
+    const std::uint64_t serial = nextSerial_++;
     std::string scheme = schemeOf(url);
     if (scheme != "http" && scheme != "https") {
-        refuse(tag, std::move(onResponse),
+        refuse(serial, tag, std::move(onResponse),
                scheme.empty() ? "not an absolute URL: " + url
                               : "scheme \"" + scheme + "\" refused: " + url);
         return;
     }
     auto transfer = std::make_unique<Transfer>();
+    transfer->serial = serial;
     transfer->tag = tag;
     transfer->onResponse = std::move(onResponse);
     startTransfer(std::move(transfer), url);
 }
 
-void HttpClient::refuse(const std::string& tag, Callback onResponse, std::string reason) {
+void HttpClient::refuse(std::uint64_t serial, const std::string& tag, Callback onResponse,
+                        std::string reason) {
     HttpResponse response;
     response.tag = tag;
     response.errorBuffer = std::move(reason);
-    ready_.emplace_back(std::move(response), std::move(onResponse));
+    ready_.push_back({serial, std::move(response), std::move(onResponse)});
 }
 
 void HttpClient::startTransfer(std::unique_ptr<Transfer> transfer, const std::string& url) {
     CURL* easy = curl_easy_init();
     if (easy == nullptr) {
-        refuse(transfer->tag, std::move(transfer->onResponse), "could not create a transfer");
+        refuse(transfer->serial, transfer->tag, std::move(transfer->onResponse),
+               "could not create a transfer");
         return;
     }
     transfer->easy = easy;
@@ -137,9 +146,12 @@ void HttpClient::startTransfer(std::unique_ptr<Transfer> transfer, const std::st
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::write);
+    // A body announced as too large fails before any of it is downloaded.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-        refuse(transfer->tag, std::move(transfer->onResponse), "could not start the transfer");
+        refuse(transfer->serial, transfer->tag, std::move(transfer->onResponse),
+               "could not start the transfer");
         return;
     }
     transfers_.emplace(easy, std::move(transfer));
@@ -186,8 +198,9 @@ HttpResponse HttpClient::finish(Transfer& transfer, int curlCode) {
             response.errorBuffer = "more than " + std::to_string(kMaxRedirects) + " redirects";
             break;
         case CURLE_WRITE_ERROR:
+        case CURLE_FILESIZE_EXCEEDED:
             response.errorBuffer =
-                transfer.bodyTooLarge
+                transfer.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED
                     ? "body larger than " + std::to_string(kMaxBodyBytes) + " bytes"
                     : curl_easy_strerror(code);
             break;
@@ -202,14 +215,9 @@ HttpResponse HttpClient::finish(Transfer& transfer, int curlCode) {
     return response;
 }
 
-void HttpClient::poll() {
+void HttpClient::collectFinished() {
     int running = 0;
     curl_multi_perform(multi_, &running);
-
-    // Everything that finished is detached first, so that callbacks may start or cancel
-    // requests while the list is being delivered.
-    std::vector<std::pair<HttpResponse, Callback>> finished;
-    finished.swap(ready_);
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
         if (message->msg != CURLMSG_DONE) {
@@ -222,18 +230,52 @@ void HttpClient::poll() {
         std::unique_ptr<Transfer> transfer = std::move(found->second);
         transfers_.erase(found);
         curl_multi_remove_handle(multi_, transfer->easy);
-        finished.emplace_back(finish(*transfer, message->data.result),
-                              std::move(transfer->onResponse));
+        ready_.push_back({transfer->serial, finish(*transfer, message->data.result),
+                          std::move(transfer->onResponse)});
     }
+}
 
+void HttpClient::poll() {
+    collectFinished();
+    // Everything that finished is detached first, so that callbacks may start or cancel
+    // requests while the list is being delivered.
+    std::vector<Finished> finished;
+    finished.swap(ready_);
+    std::sort(finished.begin(), finished.end(),
+              [](const Finished& a, const Finished& b) { return a.serial < b.serial; });
     std::uint64_t generation = generation_;
-    for (auto& [response, onResponse] : finished) {
+    for (Finished& done : finished) {
         if (generation != generation_) {
             return;
         }
-        if (onResponse) {
-            onResponse(response);
+        if (done.onResponse) {
+            done.onResponse(done.response);
         }
+    }
+}
+
+bool HttpClient::mayWaitLonger(double boundSeconds) const {
+    return std::any_of(transfers_.begin(), transfers_.end(), [&](const auto& entry) {
+        return entry.second->waitedSeconds < boundSeconds;
+    });
+}
+
+void HttpClient::waitForTransfers(double boundSeconds) {
+    using Clock = std::chrono::steady_clock;
+    collectFinished();
+    while (mayWaitLonger(boundSeconds)) {
+        double shortest = boundSeconds;
+        for (const auto& [easy, transfer] : transfers_) {
+            shortest = std::min(shortest, boundSeconds - transfer->waitedSeconds);
+        }
+        const auto begin = Clock::now();
+        const int timeoutMs = std::max(1, static_cast<int>(shortest * 1000.0));
+        curl_multi_poll(multi_, nullptr, 0, timeoutMs, nullptr);
+        const double waited = std::chrono::duration<double>(Clock::now() - begin).count();
+        for (auto& [easy, transfer] : transfers_) {
+            transfer->waitedSeconds += waited;
+        }
+        collectFinished();
     }
 }
 

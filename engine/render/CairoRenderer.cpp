@@ -2,9 +2,13 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/CairoMeshPainter.h"
+#include "engine/render/RenderCaches.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TileGrid.h"
 
@@ -28,9 +32,112 @@ void setSourceColor(cairo_t* cr, Color4B color) {
     cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
 }
 
-std::uint64_t tintKey(const Texture& texture, Color3B tint) {
-    return (texture.id() << 24) | (std::uint64_t{tint.r} << 16) | (std::uint64_t{tint.g} << 8) |
-           tint.b;
+cairo_operator_t cairoOperator(Renderer::Blend blend) {
+    switch (blend) {
+        case Renderer::Blend::Normal:
+            return CAIRO_OPERATOR_OVER;
+        case Renderer::Blend::Additive:
+            return CAIRO_OPERATOR_ADD;
+        case Renderer::Blend::Multiply:
+            return CAIRO_OPERATOR_MULTIPLY;
+        case Renderer::Blend::Screen:
+            return CAIRO_OPERATOR_SCREEN;
+        case Renderer::Blend::Darken:
+            return CAIRO_OPERATOR_DARKEN;
+        case Renderer::Blend::Lighten:
+            return CAIRO_OPERATOR_LIGHTEN;
+        case Renderer::Blend::Overlay:
+            return CAIRO_OPERATOR_OVERLAY;
+        case Renderer::Blend::HardLight:
+            return CAIRO_OPERATOR_HARD_LIGHT;
+        case Renderer::Blend::Difference:
+            return CAIRO_OPERATOR_DIFFERENCE;
+    }
+    return CAIRO_OPERATOR_OVER;
+}
+
+// Cache keys start with what kind of copy they name, so the caches and the repeat tracking
+// never mix them up.
+enum class CopyKind : std::uint64_t { Tinted = 1, Resampled = 2 };
+
+std::uint64_t rgb(Color3B color) {
+    return (std::uint64_t{color.r} << 16) | (std::uint64_t{color.g} << 8) | color.b;
+}
+
+std::uint64_t kindAndColor(CopyKind kind, Color3B color) {
+    return (static_cast<std::uint64_t>(kind) << 32) | rgb(color);
+}
+
+// Two floats in one key word, bit for bit.
+std::uint64_t floatPair(double first, double second) {
+    return (std::uint64_t{std::bit_cast<std::uint32_t>(static_cast<float>(first))} << 32) |
+           std::bit_cast<std::uint32_t>(static_cast<float>(second));
+}
+
+cairo_surface_t* newSurface(int width, int height, const char* what) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        Log::print("renderer: cannot allocate %s of %d x %d", what, width, height);
+        return nullptr;
+    }
+    return surface;
+}
+
+// Multiplying premultiplied channels by the tint is the same as tinting the straight colour
+// and premultiplying again, so alpha stays as it is.
+void tintInto(const Texture& texture, Color3B tint, cairo_surface_t* copy) {
+    const int width = texture.getPixelsWide();
+    const int height = texture.getPixelsHigh();
+    cairo_surface_flush(texture.surface());
+    cairo_surface_flush(copy);
+    const unsigned char* in = cairo_image_surface_get_data(texture.surface());
+    const int inStride = cairo_image_surface_get_stride(texture.surface());
+    unsigned char* out = cairo_image_surface_get_data(copy);
+    const int outStride = cairo_image_surface_get_stride(copy);
+    const std::uint32_t tr = tint.r, tg = tint.g, tb = tint.b;
+    for (int y = 0; y < height; ++y) {
+        const auto* src =
+            reinterpret_cast<const std::uint32_t*>(in + static_cast<std::size_t>(y) * inStride);
+        auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::size_t>(y) * outStride);
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t p = src[x];
+            std::uint32_t r = (((p >> 16) & 0xff) * tr + 127) / 255;
+            std::uint32_t g = (((p >> 8) & 0xff) * tg + 127) / 255;
+            std::uint32_t b = ((p & 0xff) * tb + 127) / 255;
+            dst[x] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
+        }
+    }
+    cairo_surface_mark_dirty(copy);
+}
+
+// Paints the pixels with the context's matrix and operator, their top-left pixel at `origin`
+// in user space, clipped to `clip` (user space) when given, faded by opacity.
+void paintPixels(cairo_t* cr, cairo_surface_t* surface, bool masked, Color3B color, Vec2 origin,
+                 const Size* clip, float opacity) {
+    if (clip) {
+        cairo_rectangle(cr, 0, 0, clip->width, clip->height);
+        cairo_clip(cr);
+    }
+    if (!masked) {
+        cairo_set_source_surface(cr, surface, origin.x, origin.y);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        if (opacity >= 1) {
+            cairo_paint(cr);
+        } else {
+            cairo_paint_with_alpha(cr, opacity);
+        }
+        return;
+    }
+    cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0,
+                          std::min(opacity, 1.0f));
+    cairo_pattern_t* mask = cairo_pattern_create_for_surface(surface);
+    cairo_matrix_t placed;
+    cairo_matrix_init_translate(&placed, -origin.x, -origin.y);
+    cairo_pattern_set_matrix(mask, &placed);
+    cairo_pattern_set_filter(mask, CAIRO_FILTER_BILINEAR);
+    cairo_mask(cr, mask);
+    cairo_pattern_destroy(mask);
 }
 
 }  // namespace
@@ -68,7 +175,11 @@ CairoRenderer::CairoRenderer(RefPtr<Texture> target, float pixelScale)
 
 CairoRenderer::~CairoRenderer() {
     cairo_destroy(cr_);
-    dropTintedCopies();
+    for (cairo_surface_t* surface : {scratch_, resampleScratch_, gridLayer_}) {
+        if (surface) {
+            cairo_surface_destroy(surface);
+        }
+    }
 }
 
 void CairoRenderer::clear(Color4B color) {
@@ -85,9 +196,23 @@ void CairoRenderer::finish() {
     target_->markContentChanged();
 }
 
+RefPtr<Image> CairoRenderer::readPixels() {
+    if (!readBack_ || readBack_->referenceCount() > 1) {
+        readBack_ = target_->toImage();
+        return readBack_;
+    }
+    target_->copyInto(*readBack_);
+    return readBack_;
+}
+
+void CairoRenderer::beginFrame() {
+    setBlend(Blend::Normal);
+    repeats_.startFrame();
+}
+
 void CairoRenderer::renderScene(Node& scene) {
     clear({0, 0, 0, 255});
-    setBlend(Blend::Normal);
+    beginFrame();
     scene.visit(*this, AffineTransform::identity(), 1.0f);
     finish();
 }
@@ -98,7 +223,7 @@ void CairoRenderer::setTransform(const AffineTransform& transform) {
 }
 
 void CairoRenderer::applyBlend() {
-    cairo_set_operator(cr_, blend_ == Blend::Additive ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER);
+    cairo_set_operator(cr_, cairoOperator(blend_));
 }
 
 void CairoRenderer::setBlend(Blend blend) {
@@ -112,22 +237,142 @@ void CairoRenderer::drawTexture(const Texture& texture, const Rect& source,
         !mapsToArea(transform)) {
         return;
     }
-    cairo_surface_t* pixels = tint == Color3B::white() ? texture.surface() : tinted(texture, tint);
-    if (!pixels) {
+    Pixels pixels = pixelsFor(texture, tint);
+    if (!pixels.surface) {
         return;
     }
-    cairo_save(cr_);
     // The quad's top-left texture pixel sits at the node-space top-left corner of the quad.
-    setTransform(transform * AffineTransform{1, 0, 0, -1, 0, source.size.height});
-    cairo_set_source_surface(cr_, pixels, -source.origin.x, -source.origin.y);
-    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_BILINEAR);
+    cairo_matrix_t matrix =
+        toCairo(base_ * transform * AffineTransform{1, 0, 0, -1, 0, source.size.height});
     bool whole = source.origin.x <= 0 && source.origin.y <= 0 &&
                  source.maxX() >= static_cast<float>(texture.getPixelsWide()) &&
                  source.maxY() >= static_cast<float>(texture.getPixelsHigh());
-    if (!whole) {
-        cairo_rectangle(cr_, 0, 0, source.size.width, source.size.height);
-        cairo_clip(cr_);
+    if (whole && drawResampled(texture, tint, pixels, matrix, opacity)) {
+        return;
     }
+    cairo_save(cr_);
+    cairo_set_matrix(cr_, &matrix);
+    paintPixels(cr_, pixels.surface, pixels.masked, pixels.color,
+                {-source.origin.x, -source.origin.y}, whole ? nullptr : &source.size, opacity);
+    cairo_restore(cr_);
+}
+
+CairoRenderer::Pixels CairoRenderer::pixelsFor(const Texture& texture, Color3B tint) {
+    if (tint == Color3B::white()) {
+        return Pixels(texture.surface());
+    }
+    if (texture.isWhite()) {
+        return Pixels(texture.surface(), tint);
+    }
+    SurfaceCache& cache = RenderCaches::getInstance().tinted();
+    const SurfaceCache::Key key{kindAndColor(CopyKind::Tinted, tint), texture.id(),
+                                texture.version()};
+    if (cairo_surface_t* copy = cache.find(key)) {
+        return Pixels(copy);
+    }
+    if (!repeats_.repeated(key)) {
+        return Pixels(scratchTinted(texture, tint));
+    }
+    cairo_surface_t* copy =
+        newSurface(texture.getPixelsWide(), texture.getPixelsHigh(), "a tinted copy");
+    if (!copy) {
+        return {};
+    }
+    tintInto(texture, tint, copy);
+    if (!cache.insert(key, copy)) {
+        cairo_surface_destroy(copy);
+        return Pixels(scratchTinted(texture, tint));
+    }
+    return Pixels(copy);
+}
+
+cairo_surface_t* CairoRenderer::scratchTinted(const Texture& texture, Color3B tint) {
+    const int width = texture.getPixelsWide();
+    const int height = texture.getPixelsHigh();
+    if (scratch_ && (cairo_image_surface_get_width(scratch_) != width ||
+                     cairo_image_surface_get_height(scratch_) != height)) {
+        cairo_surface_destroy(scratch_);
+        scratch_ = nullptr;
+    }
+    if (!scratch_) {
+        scratch_ = newSurface(width, height, "a tint scratch surface");
+        if (!scratch_) {
+            return nullptr;
+        }
+    }
+    tintInto(texture, tint, scratch_);
+    return scratch_;
+}
+
+bool CairoRenderer::drawResampled(const Texture& texture, Color3B tint, const Pixels& pixels,
+                                  const cairo_matrix_t& matrix, float opacity) {
+    if (matrix.xy != 0 || matrix.yx != 0) {
+        return false;
+    }
+    // Only the placement within a pixel shapes the resampled pixels; whole pixels of it
+    // just move them, so a copy serves wherever the draw lands on the pixel grid.
+    const double left = std::floor(matrix.x0);
+    const double top = std::floor(matrix.y0);
+    const double fx = matrix.x0 - left;
+    const double fy = matrix.y0 - top;
+    if (std::abs(matrix.xx) == 1 && std::abs(matrix.yy) == 1 && fx == 0 && fy == 0) {
+        return false;
+    }
+    // Bilinear sampling bleeds up to a pixel past the texture's edges.
+    const double spanX = matrix.xx * texture.getPixelsWide();
+    const double spanY = matrix.yy * texture.getPixelsHigh();
+    const int x0 = static_cast<int>(std::floor(fx + std::min(0.0, spanX))) - 1;
+    const int y0 = static_cast<int>(std::floor(fy + std::min(0.0, spanY))) - 1;
+    const int width = static_cast<int>(std::ceil(fx + std::max(0.0, spanX))) + 1 - x0;
+    const int height = static_cast<int>(std::ceil(fy + std::max(0.0, spanY))) + 1 - y0;
+    const std::size_t area = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (area < kMinResampledPixels || area > kMaxResampledPixels) {
+        return false;
+    }
+    SurfaceCache& cache = RenderCaches::getInstance().resampled();
+    const SurfaceCache::Key key{kindAndColor(CopyKind::Resampled, tint), texture.id(),
+                                texture.version(), floatPair(matrix.xx, matrix.yy),
+                                floatPair(fx, fy)};
+    cairo_surface_t* copy = cache.find(key);
+    if (!copy) {
+        // A draw that does not repeat is resampled the same way into scratch space, so that
+        // a frame comes out byte for byte the same whether its copies were kept or not.
+        const bool keep = repeats_.repeated(key);
+        copy = keep ? newSurface(width, height, "a resampled copy") : scratchCopy(width, height);
+        if (!copy) {
+            return false;
+        }
+        cairo_matrix_t placed = matrix;
+        placed.x0 = fx - x0;
+        placed.y0 = fy - y0;
+        resampleInto(copy, pixels, placed);
+        if (keep && !cache.insert(key, copy)) {
+            layDown(copy, left + x0, top + y0, width, height, opacity);
+            cairo_surface_destroy(copy);
+            return true;
+        }
+    }
+    layDown(copy, left + x0, top + y0, width, height, opacity);
+    return true;
+}
+
+void CairoRenderer::resampleInto(cairo_surface_t* copy, const Pixels& pixels,
+                                 const cairo_matrix_t& placed) {
+    // Drawn over nothing, the copy holds exactly the pixels the draw lays down.
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_matrix(cr, &placed);
+    paintPixels(cr, pixels.surface, pixels.masked, pixels.color, {0, 0}, nullptr, 1);
+    cairo_destroy(cr);
+    cairo_surface_flush(copy);
+}
+
+void CairoRenderer::layDown(cairo_surface_t* copy, double x, double y, int width, int height,
+                            float opacity) {
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_rectangle(cr_, x, y, width, height);
+    cairo_clip(cr_);
+    cairo_set_source_surface(cr_, copy, x, y);
     if (opacity >= 1) {
         cairo_paint(cr_);
     } else {
@@ -136,62 +381,41 @@ void CairoRenderer::drawTexture(const Texture& texture, const Rect& source,
     cairo_restore(cr_);
 }
 
-cairo_surface_t* CairoRenderer::tinted(const Texture& texture, Color3B tint) {
-    std::uint64_t key = tintKey(texture, tint);
-    if (auto it = tintedCopies_.find(key); it != tintedCopies_.end()) {
-        if (it->second.version == texture.version()) {
-            return it->second.surface;
-        }
-        tintedBytes_ -=
-            static_cast<std::size_t>(cairo_image_surface_get_stride(it->second.surface)) *
-            cairo_image_surface_get_height(it->second.surface);
-        cairo_surface_destroy(it->second.surface);
-        tintedCopies_.erase(it);
+void CairoRenderer::drawTriangles(const Texture& texture, const TexturedTriangles& mesh,
+                                  const AffineTransform& transform, float opacity, Color3B tint) {
+    if (opacity <= 0 || !mapsToArea(transform)) {
+        return;
     }
-    const int width = texture.getPixelsWide();
-    const int height = texture.getPixelsHigh();
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(copy);
-        Log::print("renderer: cannot allocate a tinted copy of %d x %d", width, height);
-        return nullptr;
+    AffineTransform toDevice = base_ * transform;
+    if (CairoMeshPainter::paintDirectly(cr_, texture.surface(), toDevice, mesh, opacity, tint)) {
+        return;
     }
-    cairo_surface_flush(texture.surface());
-    const unsigned char* in = cairo_image_surface_get_data(texture.surface());
-    const int inStride = cairo_image_surface_get_stride(texture.surface());
-    unsigned char* out = cairo_image_surface_get_data(copy);
-    const int outStride = cairo_image_surface_get_stride(copy);
-    // Multiplying premultiplied channels by the tint is the same as tinting the straight colour
-    // and premultiplying again, so alpha stays as it is.
-    const std::uint32_t tr = tint.r, tg = tint.g, tb = tint.b;
-    for (int y = 0; y < height; ++y) {
-        const auto* src =
-            reinterpret_cast<const std::uint32_t*>(in + static_cast<std::size_t>(y) * inStride);
-        auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::size_t>(y) * outStride);
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t p = src[x];
-            std::uint32_t r = (((p >> 16) & 0xff) * tr + 127) / 255;
-            std::uint32_t g = (((p >> 8) & 0xff) * tg + 127) / 255;
-            std::uint32_t b = ((p & 0xff) * tb + 127) / 255;
-            dst[x] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
-        }
+    // The painter samples the tinted pixels themselves, not a colour through an alpha mask.
+    Pixels pixels = pixelsFor(texture, tint);
+    cairo_surface_t* surface = pixels.masked ? scratchTinted(texture, tint) : pixels.surface;
+    if (surface) {
+        CairoMeshPainter::paint(cr_, surface, toDevice, mesh, opacity);
     }
-    cairo_surface_mark_dirty(copy);
-    std::size_t bytes = static_cast<std::size_t>(outStride) * height;
-    if (tintedBytes_ + bytes > kTintCacheBytes) {
-        dropTintedCopies();
-    }
-    tintedBytes_ += bytes;
-    tintedCopies_[key] = {texture.version(), copy};
-    return copy;
 }
 
-void CairoRenderer::dropTintedCopies() {
-    for (auto& [key, copy] : tintedCopies_) {
-        cairo_surface_destroy(copy.surface);
+cairo_surface_t* CairoRenderer::scratchCopy(int width, int height) {
+    if (resampleScratch_ && (cairo_image_surface_get_width(resampleScratch_) < width ||
+                             cairo_image_surface_get_height(resampleScratch_) < height)) {
+        width = std::max(width, cairo_image_surface_get_width(resampleScratch_));
+        height = std::max(height, cairo_image_surface_get_height(resampleScratch_));
+        cairo_surface_destroy(resampleScratch_);
+        resampleScratch_ = nullptr;
     }
-    tintedCopies_.clear();
-    tintedBytes_ = 0;
+    if (!resampleScratch_) {
+        resampleScratch_ = newSurface(width, height, "a resampling scratch surface");
+        return resampleScratch_;
+    }
+    cairo_t* cr = cairo_create(resampleScratch_);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    return resampleScratch_;
 }
 
 void CairoRenderer::drawSegment(Vec2 from, Vec2 to, float width, Color4B color,
@@ -254,12 +478,13 @@ void CairoRenderer::popClip() {
 void CairoRenderer::drawWithGrid(const TileGrid& grid, const std::function<void()>& drawContent) {
     const int width = target_->getPixelsWide();
     const int height = target_->getPixelsHigh();
-    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(layer) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(layer);
-        Log::print("renderer: cannot allocate a grid layer of %d x %d", width, height);
+    // A grid inside a grid's content cannot share the kept layer.
+    const bool nested = gridLayerInUse_;
+    cairo_surface_t* layer = nested ? newSurface(width, height, "a grid layer") : gridLayer();
+    if (!layer) {
         return;
     }
+    gridLayerInUse_ = true;
     cairo_t* outer = cr_;
     const int outerClips = clipDepth_;
     cr_ = cairo_create(layer);
@@ -294,6 +519,7 @@ void CairoRenderer::drawWithGrid(const TileGrid& grid, const std::function<void(
             cairo_scale(cr_, scale, scale);
             cairo_translate(cr_, -cx, -cy);
             cairo_set_source_surface(cr_, layer, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_BILINEAR);
             cairo_rectangle(cr_, x0, y0, x1 - x0, y1 - y0);
             cairo_fill(cr_);
             cairo_restore(cr_);
@@ -301,7 +527,24 @@ void CairoRenderer::drawWithGrid(const TileGrid& grid, const std::function<void(
     }
     cairo_restore(cr_);
     applyBlend();
-    cairo_surface_destroy(layer);
+    if (nested) {
+        cairo_surface_destroy(layer);
+    } else {
+        gridLayerInUse_ = false;
+    }
+}
+
+cairo_surface_t* CairoRenderer::gridLayer() {
+    if (!gridLayer_) {
+        gridLayer_ = newSurface(target_->getPixelsWide(), target_->getPixelsHigh(), "a grid layer");
+        return gridLayer_;
+    }
+    // A new surface starts transparent; the kept one is cleared to match.
+    cairo_t* cr = cairo_create(gridLayer_);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return gridLayer_;
 }
 
 }  // namespace nubo

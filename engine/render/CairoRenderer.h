@@ -2,15 +2,16 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 
 #include "engine/base/RefPtr.h"
 #include "engine/math/Size.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RepeatedDraws.h"
 #include "engine/render/Texture.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_matrix cairo_matrix_t;
 
 namespace nubo {
 
@@ -32,18 +33,25 @@ public:
 
     // The pixels of the last frame, for the runner's window.
     cairo_surface_t* surface() const { return target_->surface(); }
-    // The pixels as straight RGBA rows from the top, for screenshots and tests.
-    RefPtr<Image> readPixels() const { return target_->toImage(); }
+    // The pixels as straight RGBA rows from the top, for screenshots and tests. The picture's
+    // memory is reused by the next call once nobody holds the last one: a fresh window-sized
+    // allocation per shot costs more in page faults than reading the pixels.
+    RefPtr<Image> readPixels();
     float pixelScale() const { return pixelScale_; }
 
     // Replaces every pixel of the target with the colour.
     void clear(Color4B color);
+    // Starts a frame of drawing: normal blending, and the frame before becomes the one whose
+    // draws tell which derived copies are worth keeping.
+    void beginFrame();
     // Makes the drawing so far visible to readers of the target's pixels.
     void finish();
 
     void renderScene(Node& scene) override;
     void drawTexture(const Texture& texture, const Rect& source, const AffineTransform& transform,
                      float opacity, Color3B tint) override;
+    void drawTriangles(const Texture& texture, const TexturedTriangles& mesh,
+                       const AffineTransform& transform, float opacity, Color3B tint) override;
     void drawSegment(Vec2 from, Vec2 to, float width, Color4B color,
                      const AffineTransform& transform) override;
     void fillPolygon(const std::vector<Vec2>& points, Color4B color,
@@ -54,20 +62,39 @@ public:
     void drawWithGrid(const TileGrid& grid, const std::function<void()>& drawContent) override;
 
 private:
-    // Tinted copies are kept up to this many bytes in all, then dropped together.
-    static constexpr std::size_t kTintCacheBytes = 64u * 1024u * 1024u;
+    // Copies resampled for a draw are not made past this many pixels (a texture zoomed far
+    // beyond the window); such draws resample every frame as before.
+    static constexpr std::size_t kMaxResampledPixels = 4u * 1024u * 1024u;
+    // Nor for small draws (a particle, an icon), which cost little to resample each time.
+    static constexpr std::size_t kMinResampledPixels = 64u * 64u;
 
-    struct TintedCopy {
-        std::uint64_t version = 0;
+    // What a texture draw paints: a surface as it is, or a colour through a surface's alpha.
+    struct Pixels {
+        Pixels() = default;
+        explicit Pixels(cairo_surface_t* plain) : surface(plain) {}
+        Pixels(cairo_surface_t* alpha, Color3B through)
+            : surface(alpha), masked(true), color(through) {}
+
         cairo_surface_t* surface = nullptr;
+        bool masked = false;
+        Color3B color;
     };
 
     CairoRenderer(RefPtr<Texture> target, float pixelScale);
 
     void setTransform(const AffineTransform& transform);
     void applyBlend();
-    cairo_surface_t* tinted(const Texture& texture, Color3B tint);
-    void dropTintedCopies();
+    Pixels pixelsFor(const Texture& texture, Color3B tint);
+    cairo_surface_t* scratchTinted(const Texture& texture, Color3B tint);
+    bool drawResampled(const Texture& texture, Color3B tint, const Pixels& pixels,
+                       const cairo_matrix_t& matrix, float opacity);
+    void resampleInto(cairo_surface_t* copy, const Pixels& pixels, const cairo_matrix_t& placed);
+    // Draws the top-left width x height pixels of a copy with their top-left at (x, y) on the
+    // target, in whole pixels.
+    void layDown(cairo_surface_t* copy, double x, double y, int width, int height, float opacity);
+    // Scratch space of at least that size, its top-left width x height pixels transparent.
+    cairo_surface_t* scratchCopy(int width, int height);
+    cairo_surface_t* gridLayer();
 
     RefPtr<Texture> target_;
     float pixelScale_ = 1;
@@ -75,8 +102,15 @@ private:
     cairo_t* cr_ = nullptr;
     int clipDepth_ = 0;
     Blend blend_ = Blend::Normal;
-    std::unordered_map<std::uint64_t, TintedCopy> tintedCopies_;
-    std::size_t tintedBytes_ = 0;
+    RepeatedDraws repeats_;
+    // Tints that change from frame to frame are made here, in place, instead of in new copies.
+    cairo_surface_t* scratch_ = nullptr;
+    // Draws that would be resampled but do not repeat are resampled here.
+    cairo_surface_t* resampleScratch_ = nullptr;
+    // The full-size layer that grid effects draw their content into, kept between frames.
+    cairo_surface_t* gridLayer_ = nullptr;
+    bool gridLayerInUse_ = false;
+    RefPtr<Image> readBack_;
 };
 
 }  // namespace nubo

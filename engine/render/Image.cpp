@@ -14,6 +14,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MissingLookups.h"
+#include "engine/render/JpegDecoder.h"
 
 namespace nubo {
 namespace {
@@ -263,7 +264,17 @@ bool decode(std::span<const std::uint8_t> bytes, Decoded& out) {
     if (startsWith(bytes, kTiffLittleMagic) || startsWith(bytes, kTiffBigMagic)) {
         return decodeTiff(bytes, out);
     }
-    out.error = "neither a PNG nor a TIFF";
+    if (JpegDecoder::isJpeg(bytes)) {
+        JpegDecoder::Picture picture;
+        if (!JpegDecoder::decode(bytes, picture, out.error)) {
+            return false;
+        }
+        out.width = picture.width;
+        out.height = picture.height;
+        out.pixels = std::move(picture.rgba);
+        return true;
+    }
+    out.error = "neither a PNG, a TIFF nor a JPEG";
     return false;
 }
 
@@ -273,7 +284,7 @@ struct PngWriteSession {
     char message[kMessageSize] = {};
 };
 
-bool runPngWrite(PngWriteSession& session, int width, int height) {
+bool runPngWrite(PngWriteSession& session, int width, int height, bool opaque) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, session.message, pngError, pngWarning);
     if (!png) {
@@ -287,13 +298,18 @@ bool runPngWrite(PngWriteSession& session, int width, int height) {
     }
     png_init_io(png, session.file);
     // Screenshots are written while the game waits: fast deflate with one cheap filter keeps a
-    // full-window picture well under a frame budget, at a modestly larger file.
+    // full-window picture within a frame budget or two, at a modestly larger file. Of the cheap
+    // filters, the row above predicts drawn pictures best and deflates fastest.
     png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
+    if (opaque) {
+        // A window's picture is opaque: its alpha bytes are left out, a quarter less to deflate.
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    }
     png_write_image(png, session.rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -341,6 +357,15 @@ bool Image::init(int width, int height) {
     return true;
 }
 
+bool Image::isOpaque() const {
+    // Without an early exit the loop vectorises, and opaque pictures are the ones asked about.
+    std::uint8_t all = 255;
+    for (std::size_t i = 3; i < pixels_.size(); i += kBytesPerPixel) {
+        all &= pixels_[i];
+    }
+    return all == 255;
+}
+
 Color4B Image::pixelAt(int x, int y) const {
     if (!contains(x, y)) {
         return {};
@@ -373,7 +398,7 @@ bool Image::saveToPNG(const std::string& path) const {
         session.rows[y] = const_cast<png_bytep>(pixels_.data()) +
                           std::size_t(y) * std::size_t(width_) * kBytesPerPixel;
     }
-    bool written = runPngWrite(session, width_, height_);
+    bool written = runPngWrite(session, width_, height_, isOpaque());
     bool closed = std::fclose(session.file) == 0;
     if (!written || !closed) {
         Log::print("Image: cannot write %s: %s", path.c_str(),

@@ -23,9 +23,10 @@ public:
     // gigabytes.
     static constexpr std::size_t kMaxPixels = 16u * 1024u * 1024u;
 
-    // Reads and decodes a PNG or TIFF file, recognised by its first bytes whatever its name.
+    // Reads and decodes a PNG, TIFF or JPEG file, recognised by its first bytes whatever its name.
     bool init(const std::string& path);
-    // Decodes a PNG or TIFF held in memory; `label` names the source in the log line on failure.
+    // Decodes a PNG, TIFF or JPEG held in memory; `label` names the source in the log line on
+    // failure.
     bool init(std::span<const std::uint8_t> bytes, std::string_view label = "image data");
     // A transparent black picture of the given size.
     bool init(int width, int height);
@@ -40,7 +41,11 @@ public:
     Color4B pixelAt(int x, int y) const;
     void setPixel(int x, int y, Color4B color);
 
-    // Writes an 8-bit RGBA PNG with straight alpha; false (and one log line) on failure.
+    // True when every pixel is fully opaque.
+    bool isOpaque() const;
+
+    // Writes an 8-bit PNG with straight alpha, or without alpha when the picture is opaque;
+    // false (and one log line) on failure.
     bool saveToPNG(const std::string& path) const;
 
 private:

@@ -34,7 +34,7 @@ void RenderTexture::begin() {
         return;
     }
     drawing_ = true;
-    renderer_->setBlend(Renderer::Blend::Normal);
+    renderer_->beginFrame();
 }
 
 void RenderTexture::visit(Node* node) {

@@ -8,6 +8,7 @@
 #include "engine/math/Color4B.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
+#include "engine/render/TexturedTriangles.h"
 
 namespace nubo {
 
@@ -21,8 +22,18 @@ class TileGrid;
 class Renderer {
 public:
     // How new drawing combines with what is already there. Additive is what glowing particle
-    // descriptions ask for; everything else draws normally.
-    enum class Blend { Normal, Additive };
+    // descriptions ask for; skeletons may give each slot any of these.
+    enum class Blend {
+        Normal,
+        Additive,
+        Multiply,
+        Screen,
+        Darken,
+        Lighten,
+        Overlay,
+        HardLight,
+        Difference
+    };
 
     virtual ~Renderer() = default;
 
@@ -33,6 +44,11 @@ public:
     // height) in node space, faded by opacity (0–1) and multiplied by tint (white = as drawn).
     virtual void drawTexture(const Texture& texture, const Rect& source,
                              const AffineTransform& transform, float opacity, Color3B tint) = 0;
+    // Draws textured triangles: each triangle of `mesh` shows the texture pixels its texture
+    // coordinates span, mapped onto its positions in node space, with opacity and tint as for
+    // drawTexture. Neighbouring triangles meet without a seam.
+    virtual void drawTriangles(const Texture& texture, const TexturedTriangles& mesh,
+                               const AffineTransform& transform, float opacity, Color3B tint) = 0;
     // A straight segment of the given width in node units, with round caps.
     virtual void drawSegment(Vec2 from, Vec2 to, float width, Color4B color,
                              const AffineTransform& transform) = 0;

@@ -3,6 +3,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -14,6 +16,36 @@ namespace {
 std::uint64_t nextTextureId() {
     static std::uint64_t next = 0;
     return ++next;
+}
+
+// A channel's value under every alpha, indexed alpha * 256 + channel, so that converting a
+// picture needs no division a pixel.
+using ChannelTable = std::array<std::uint8_t, 256 * 256>;
+
+template <class Convert>
+ChannelTable channelTable(Convert convert) {
+    ChannelTable table{};
+    for (std::uint32_t a = 1; a < 256; ++a) {
+        for (std::uint32_t c = 0; c < 256; ++c) {
+            table[a * 256 + c] = static_cast<std::uint8_t>(convert(c, a));
+        }
+    }
+    return table;
+}
+
+// Premultiplied with rounding, as cairo expects.
+const ChannelTable& premultipliedTable() {
+    static const ChannelTable table =
+        channelTable([](std::uint32_t c, std::uint32_t a) { return (c * a + 127) / 255; });
+    return table;
+}
+
+// Premultiplication undone to the nearest straight value.
+const ChannelTable& straightTable() {
+    static const ChannelTable table = channelTable([](std::uint32_t c, std::uint32_t a) {
+        return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+    });
+    return table;
 }
 
 }  // namespace
@@ -54,15 +86,22 @@ bool Texture::init(int width, int height, const std::uint8_t* rgba) {
     cairo_surface_flush(surface_);
     unsigned char* out = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
+    const ChannelTable& premultiplied = premultipliedTable();
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* src = rgba + static_cast<std::size_t>(y) * width * 4;
         auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::size_t>(y) * stride);
         for (int x = 0; x < width; ++x, src += 4) {
-            std::uint32_t a = src[3];
-            // Premultiply with rounding, as cairo expects.
-            std::uint32_t r = (src[0] * a + 127) / 255;
-            std::uint32_t g = (src[1] * a + 127) / 255;
-            std::uint32_t b = (src[2] * a + 127) / 255;
+            const std::uint32_t a = src[3];
+            std::uint32_t r = src[0];
+            std::uint32_t g = src[1];
+            std::uint32_t b = src[2];
+            // Art is mostly opaque or clear, where premultiplying changes nothing or clears.
+            if (a != 255) {
+                const std::uint8_t* row = premultiplied.data() + a * 256;
+                r = row[r];
+                g = row[g];
+                b = row[b];
+            }
             dst[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     }
@@ -70,37 +109,68 @@ bool Texture::init(int width, int height, const std::uint8_t* rgba) {
     return true;
 }
 
-RefPtr<Image> Texture::toImage() const {
-    RefPtr<Image> image = create<Image>(width_, height_);
-    if (!image) {
-        return nullptr;
+bool Texture::isWhite() const {
+    if (whiteCheckedVersion_ == version_) {
+        return white_;
     }
     cairo_surface_flush(surface_);
     const unsigned char* in = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
-    std::uint8_t* out = image->data();
+    white_ = true;
+    for (int y = 0; y < height_ && white_; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(in + static_cast<std::size_t>(y) * stride);
+        for (int x = 0; x < width_; ++x) {
+            // Premultiplied white has every colour channel equal to alpha.
+            std::uint32_t a = row[x] >> 24;
+            if (row[x] != ((a << 24) | (a << 16) | (a << 8) | a)) {
+                white_ = false;
+                break;
+            }
+        }
+    }
+    whiteCheckedVersion_ = version_;
+    return white_;
+}
+
+RefPtr<Image> Texture::toImage() const {
+    RefPtr<Image> image = create<Image>(width_, height_);
+    if (!image || !copyInto(*image)) {
+        return nullptr;
+    }
+    return image;
+}
+
+bool Texture::copyInto(Image& image) const {
+    if (image.width() != width_ || image.height() != height_) {
+        return false;
+    }
+    cairo_surface_flush(surface_);
+    const unsigned char* in = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    const ChannelTable& straight = straightTable();
+    std::uint8_t* out = image.data();
     for (int y = 0; y < height_; ++y) {
         const auto* src =
             reinterpret_cast<const std::uint32_t*>(in + static_cast<std::size_t>(y) * stride);
         for (int x = 0; x < width_; ++x, out += 4) {
-            std::uint32_t p = src[x];
-            std::uint32_t a = p >> 24;
-            out[3] = static_cast<std::uint8_t>(a);
-            if (a == 0) {
-                out[0] = out[1] = out[2] = 0;
-                continue;
+            const std::uint32_t p = src[x];
+            const std::uint32_t a = p >> 24;
+            std::uint32_t r = (p >> 16) & 0xff;
+            std::uint32_t g = (p >> 8) & 0xff;
+            std::uint32_t b = p & 0xff;
+            // Screens are mostly opaque, where the channels are already straight.
+            if (a != 255) {
+                const std::uint8_t* row = straight.data() + a * 256;
+                r = row[r];
+                g = row[g];
+                b = row[b];
             }
-            // Undo premultiplication to the nearest straight value.
-            auto straight = [a](std::uint32_t c) {
-                return static_cast<std::uint8_t>(
-                    std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
-            };
-            out[0] = straight((p >> 16) & 0xff);
-            out[1] = straight((p >> 8) & 0xff);
-            out[2] = straight(p & 0xff);
+            const std::uint32_t rgba = r | (g << 8) | (b << 16) | (a << 24);
+            std::memcpy(out, &rgba, sizeof rgba);
         }
     }
-    return image;
+    return true;
 }
 
 Texture::~Texture() {

@@ -34,8 +34,16 @@ public:
     std::uint64_t id() const { return id_; }
     std::uint64_t version() const { return version_; }
 
+    // True when every pixel is white at some opacity (particle sprites, text masks): tinting
+    // it is then the tint painted through its alpha, with no tinted copy. Checked once for
+    // each version of the pixels.
+    bool isWhite() const;
+
     // The pixels as straight RGBA, premultiplication undone with rounding.
     RefPtr<Image> toImage() const;
+    // The same into an image of the texture's size, reusing its memory; false when the sizes
+    // differ.
+    bool copyInto(Image& image) const;
 
 protected:
     ~Texture() override;
@@ -45,6 +53,8 @@ private:
 
     std::uint64_t id_ = 0;
     std::uint64_t version_ = 0;
+    mutable std::uint64_t whiteCheckedVersion_ = ~std::uint64_t{0};
+    mutable bool white_ = false;
     int width_ = 0;
     int height_ = 0;
     cairo_surface_t* surface_ = nullptr;

@@ -45,7 +45,7 @@ void NuboBaseView::registerTouchListener(int fixedPriority) {
     if (fixedPriority == 0) {
         dispatcher.addEventListenerWithSceneGraphPriority(listener, this);
     } else {
-        dispatcher.addEventListenerWithFixedPriority(listener, fixedPriority);
+        dispatcher.addEventListenerWithFixedPriority(listener, fixedPriority, this);
     }
 }
 
@@ -115,6 +115,14 @@ bool NuboBaseView::getIsClickNodeRect(Node* node, const Vec2& point, float size)
     Vec2 local = parent ? parent->convertToNodeSpace(point) : point;
     Rect square(local.x - size / 2, local.y - size / 2, size, size);
     return node->getBoundingBox().intersectsRect(square);
+}
+
+bool NuboBaseView::pressIfHit(Node* node, const Touch* touch) {
+    if (!getIsClickNode(node, touch->getLocation())) {
+        return false;
+    }
+    setClickNode(node);
+    return true;
 }
 
 void NuboBaseView::addSUINode(Node* popup, ADD_UI_TYPE type) {

@@ -54,6 +54,8 @@ public:
     static bool getIsClickNode(Node* node, const Vec2& point);
     // The same, with a square of side `size` round the point touching the bounding box.
     static bool getIsClickNodeRect(Node* node, const Vec2& point, float size);
+    // Makes `node` the pressed node when the touch hits it; says whether it did.
+    bool pressIfHit(Node* node, const Touch* touch);
 
     // Adds a pop-up to this view and scales its panel in from nothing.
     void addSUINode(Node* popup, ADD_UI_TYPE type);

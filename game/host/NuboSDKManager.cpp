@@ -15,6 +15,7 @@
 #include "game/frame/NuboScreenManager.h"
 #include "game/frame/NuboSoundManager.h"
 #include "game/promo/AppManager.h"
+#include "game/promo/YinSiZhengCeKuangView.h"
 
 namespace nubo {
 void NuboSDKManager::callHost(const char* method) {
@@ -176,6 +177,12 @@ void NuboSDKManager::onApp(const std::string& link, bool download) {
     Log::print("onApp download: %d direct: %d", download ? 1 : 0, direct ? 1 : 0);
     const char* method = download && direct ? "onDownApp" : "onApp";
     HostCalls::getInstance().call(kBridgeClass, method, kStringArgumentSignature, {link});
+}
+
+void NuboSDKManager::onYinSiZhengCe() {
+    if (Scene* scene = Director::getInstance().getRunningScene()) {
+        scene->addChild(YinSiZhengCeKuangView::create());
+    }
 }
 
 }  // namespace nubo

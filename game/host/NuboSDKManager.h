@@ -41,6 +41,8 @@ public:
     static void onCommon();
     static void onExit();
     static void onApp(const std::string& link, bool download);
+    // Opens the privacy-policy box over everything, layers included.
+    static void onYinSiZhengCe();
 
     // Parses the host's banner height the way C's atoi does: leading digits after optional
     // white space and sign; none gives 0.

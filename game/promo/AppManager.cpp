@@ -1,8 +1,7 @@
 #include "game/promo/AppManager.h"
 
-#include <rapidjson/document.h>
-
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "engine/actions/CallFunc.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/frame/NuboData.h"
+#include "game/promo/AppListReader.h"
 #include "game/promo/NuboServerConfig.h"
 #include "game/promo/PromoLogFormats.h"
 
@@ -40,51 +40,11 @@ constexpr std::array<ListInfo, 3> kListInfo = {{
      AppManager::kLogHuoBaoListed, AppManager::kLogHuoBaoRecord},
 }};
 
-std::string stringAt(const rapidjson::Value& object, const char* key) {
-    auto found = object.FindMember(key);
-    if (found == object.MemberEnd() || !found->value.IsString()) {
-        return {};
-    }
-    return std::string(found->value.GetString(), found->value.GetStringLength());
-}
-
-int intAt(const rapidjson::Value& object, const char* key) {
-    auto found = object.FindMember(key);
-    return found != object.MemberEnd() && found->value.IsInt() ? found->value.GetInt() : 0;
-}
-
-APP_TYPE readRecord(const rapidjson::Value& entry) {
-    APP_TYPE record;
-    record.appId = intAt(entry, "app_id");
-    record.appName = stringAt(entry, "app_name");
-    record.appLink = stringAt(entry, "app_link");
-    record.appImage = stringAt(entry, "app_image");
-    record.acImage2 = stringAt(entry, "ac_image2");
-    record.acImage1 = stringAt(entry, "ac_image1");
-    record.isRecommend = intAt(entry, "is_recommend") != 0;
-    return record;
-}
-
 // The package identifier is what follows the first "=" of a store link such as
 // "market://details?id=a.b.c"; a link without one is its own identifier.
 std::string packageOf(const std::string& link) {
     std::size_t equals = link.find('=');
     return equals == std::string::npos ? link : link.substr(equals + 1);
-}
-
-const rapidjson::Value* appsOf(const rapidjson::Document& document) {
-    if (document.HasParseError() || !document.IsObject()) {
-        return nullptr;
-    }
-    auto data = document.FindMember("data");
-    if (data == document.MemberEnd() || !data->value.IsObject()) {
-        return nullptr;
-    }
-    auto apps = data->value.FindMember("apps");
-    if (apps == data->value.MemberEnd() || !apps->value.IsArray()) {
-        return nullptr;
-    }
-    return &apps->value;
 }
 
 void forget(std::vector<std::string>& tags, const std::string& tag) {
@@ -95,11 +55,28 @@ const char* errorTextOf(const HttpResponse* response) {
     return response == nullptr ? "" : response->errorBuffer.c_str();
 }
 
+std::optional<std::size_t> listOfTag(const std::string& tag) {
+    for (std::size_t list = 0; list < kListInfo.size(); ++list) {
+        if (tag == kListInfo[list].tag) {
+            return list;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 AppManager* AppManager::getInstance() {
-    static AppManager* instance = new AppManager();
+    static AppManager* instance = [] {
+        auto* manager = new AppManager();
+        Director::getInstance().addFrameHook([manager] { manager->retryFailedLists(); });
+        return manager;
+    }();
     return instance;
+}
+
+double AppManager::now() {
+    return Director::getInstance().getTotalTime();
 }
 
 AppManager::AppManager() : badgeVariant_(Random::next() % kBadgeVariants) {}
@@ -127,22 +104,35 @@ void AppManager::addListHttp(List list) {
 }
 
 void AppManager::onResponseCallback(const HttpResponse* response) {
+    std::optional<std::size_t> list = response == nullptr ? std::nullopt : listOfTag(response->tag);
     if (response == nullptr || !response->succeeded) {
         if (response != nullptr) {
             forget(listRequestTags_, response->tag);
-            // Without a network this asks again after every failure; the views keep waiting.
-            for (std::size_t list = 0; list < kListCount; ++list) {
-                if (response->tag == kListInfo[list].tag) {
-                    addListHttp(static_cast<List>(list));
-                }
-            }
         }
         Log::print(kLogHttpFail, errorTextOf(response));
+        // Without a network the views keep waiting while the list is asked for ever more rarely.
+        if (list) {
+            retryLater(static_cast<List>(*list));
+        }
         return;
     }
+    if (list) {
+        listBackoff_[*list].succeeded();
+        readList(static_cast<List>(*list), response->body);
+    }
+}
+
+void AppManager::retryLater(List list) {
+    listBackoff_[list].failed(now());
+    listRetryPending_[list] = true;
+    Log::print(kLogListRetry, kListInfo[list].tag, listBackoff_[list].delay());
+}
+
+void AppManager::retryFailedLists() {
     for (std::size_t list = 0; list < kListCount; ++list) {
-        if (response->tag == kListInfo[list].tag) {
-            readList(static_cast<List>(list), response->body);
+        if (listRetryPending_[list] && !listBackoff_[list].isWaiting(now())) {
+            listRetryPending_[list] = false;
+            addListHttp(static_cast<List>(list));
         }
     }
 }
@@ -151,22 +141,23 @@ void AppManager::readList(List list, const std::string& body) {
     if (received_[list]) {
         return;
     }
-    const std::vector<std::string> installed = NuboData::getInstance().getAppList();
-    rapidjson::Document document;
-    document.Parse(body.data(), body.size());
-    const rapidjson::Value* apps = appsOf(document);
-    if (apps == nullptr) {
+    const std::vector<std::string>& appList = NuboData::getInstance().getAppList();
+    const std::unordered_set<std::string> installed(appList.begin(), appList.end());
+    const AppListReader::Result apps = AppListReader::read(body, kMaxAppsPerList);
+    if (apps.outcome == AppListReader::Outcome::NoApps) {
         // The request tag stays recorded, so this list is not asked for again in this run.
         Log::print(kLogNoApps, kListInfo[list].tag);
         return;
     }
-    for (rapidjson::SizeType i = 0; i < apps->Size(); ++i) {
-        const rapidjson::Value& entry = (*apps)[i];
-        if (!entry.IsObject()) {
+    if (apps.outcome == AppListReader::Outcome::Truncated) {
+        Log::print(kLogListCut, kListInfo[list].tag, kMaxAppsPerList, kMaxAppsPerList);
+    }
+    for (std::size_t i = 0; i < apps.entries.size(); ++i) {
+        if (!apps.entries[i]) {
             Log::print(kLogEntryNotObject, kListInfo[list].tag, static_cast<unsigned>(i));
             continue;
         }
-        addEntry(list, readRecord(entry), installed);
+        addEntry(list, *apps.entries[i], installed);
     }
     if (allReceived()) {
         NuboData::getInstance().setISAPPQUEST(true);
@@ -180,11 +171,11 @@ void AppManager::readList(List list, const std::string& body) {
 }
 
 void AppManager::addEntry(List list, const APP_TYPE& record,
-                          const std::vector<std::string>& installed) {
+                          const std::unordered_set<std::string>& installed) {
     Log::print(kLogRecommend, record.isRecommend ? 1 : 0);
     const std::string package = packageOf(record.appLink);
     // The game is on the device whether or not the host reported it, and never promotes itself.
-    if (ishadValueFromVector(installed, package) || package == NuboServerConfig::kGamePackage) {
+    if (installed.count(package) != 0 || package == NuboServerConfig::kGamePackage) {
         Log::print(kLogInstalled, package.c_str());
         received_[list] = true;
         // The game's own entry says whether the host may download promoted apps directly.
@@ -195,7 +186,8 @@ void AppManager::addEntry(List list, const APP_TYPE& record,
         return;
     }
     Log::print(kLogNotInstalled, package.c_str());
-    if (ishadValueFromVector(lists_[list], record)) {
+    // The same app (the same store link) twice in one list: only the first is listed.
+    if (!listedLinks_[list].insert(record.appLink).second) {
         return;
     }
     Log::print("%s", kListInfo[list].logListed);
@@ -259,11 +251,17 @@ void AppManager::startIconLoader() {
 }
 
 void AppManager::loadNextIcon() {
-    // Exit-dialog icons first, as the dialog can open at any moment; each list from its end.
+    // One download at a time, so icons never crowd out what the player waits for.
+    if (iconInFlight_) {
+        return;
+    }
+    // Exit-dialog icons first, as the dialog can open at any moment; each list from its end. A
+    // record whose download failed a moment ago is passed over, so it holds up no other icon.
     for (List list : {kTuiChu, kXin, kHuoBao}) {
         const std::vector<APP_TYPE>& records = lists_[list];
         for (std::size_t i = records.size(); i-- > 0;) {
-            if (!records[i].hasIcon) {
+            if (!records[i].hasIcon &&
+                !iconWaiting(kListInfo[list].iconPrefix + records[i].appName)) {
                 addPng(list, static_cast<int>(i));
                 return;
             }
@@ -292,23 +290,34 @@ void AppManager::addPng(List list, int index) {
         return;
     }
     const std::string tag = kListInfo[list].iconPrefix + record.appName;
-    if (ishadValueFromVector(iconRequestTags_, tag)) {
+    if (ishadValueFromVector(iconRequestTags_, tag) || iconWaiting(tag)) {
         return;
     }
     // The client fetches only http and https, across redirects too, so an icon address from the
     // server can never make it read a local file.
     send(record.appImage, tag, &AppManager::onResponseCallbackApp);
     iconRequestTags_.push_back(tag);
+    iconInFlight_ = true;
+}
+
+bool AppManager::iconWaiting(const std::string& tag) const {
+    auto found = iconBackoff_.find(tag);
+    return found != iconBackoff_.end() && found->second.isWaiting(now());
 }
 
 void AppManager::onResponseCallbackApp(const HttpResponse* response) {
+    iconInFlight_ = false;
     if (response == nullptr || !response->succeeded) {
+        Log::print(kLogHttpFail, errorTextOf(response));
         if (response != nullptr) {
             forget(iconRequestTags_, response->tag);
+            RetryBackoff& backoff = iconBackoff_[response->tag];
+            backoff.failed(now());
+            Log::print(kLogIconRetry, response->tag.c_str(), backoff.delay());
         }
-        Log::print(kLogHttpFail, errorTextOf(response));
         return;
     }
+    iconBackoff_.erase(response->tag);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(response->body.data());
     Image* image = create<Image>(std::span<const std::uint8_t>(bytes, response->body.size()),
                                  std::string_view(response->tag));

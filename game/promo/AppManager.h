@@ -5,10 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/network/HttpResponse.h"
 #include "game/promo/APP_TYPE.h"
+#include "game/promo/RetryBackoff.h"
 
 namespace nubo {
 
@@ -16,6 +19,9 @@ namespace nubo {
 // start the three lists are fetched from the maker's server; apps already on the device and the
 // game itself are left out. Once all three lists are in, one loader node in the running scene
 // downloads the icons one at a time into memory. Nothing is kept on disk: every run fetches again.
+// Failures are retried without running hot: a failed list is asked for again after a growing
+// delay (RetryBackoff), and a failed icon is skipped by the loader for such a delay while the
+// loader goes on with the other records.
 class AppManager {
 public:
     static constexpr const char* kTuiChuTag = "http_tuichu_app";
@@ -31,6 +37,9 @@ public:
     // The one node of the running scene whose repeating action steps the icon loader.
     static constexpr const char* kLoaderNodeName = "http_request_node";
     static constexpr float kLoaderInterval = 0.02f;
+    // A list answer is read up to this many entries; the rest are dropped with one log line.
+    // Reading and logging this many takes a few milliseconds, so no answer can stall a frame.
+    static constexpr std::size_t kMaxAppsPerList = 1000;
 
     static constexpr int kBadgeVariants = 6;
     static constexpr std::size_t kBottomNewCount = 6;
@@ -54,6 +63,10 @@ public:
         "http huobao_app name:%s\niamge:%s\nimage1:%s\nimage2:%s";
     static constexpr const char* kLogNoApps = "AppList : %s answer holds no data.apps";
     static constexpr const char* kLogEntryNotObject = "AppList : %s entry %u is not an object";
+    static constexpr const char* kLogListCut =
+        "AppList : %s holds more than %zu apps; the first %zu are kept";
+    static constexpr const char* kLogListRetry = "AppList : %s asked again in %.0f s";
+    static constexpr const char* kLogIconRetry = "AppList : icon %s skipped for %.0f s";
     static constexpr const char* kLogPngSuccess = "http png success";
     static constexpr const char* kLogBottomNew = "AppList : Bottom_New[%u] = %d";
     static constexpr const char* kLogWhileTrue = "AppList : while (true)";
@@ -113,10 +126,18 @@ private:
     AppManager();
     AppManager& operator=(const AppManager&) = default;
 
+    // Game time, the clock of every retry delay.
+    static double now();
+
     void addListHttp(List list);
+    void retryLater(List list);
+    // Sends the list requests whose delay after a failure has run out; runs every frame.
+    void retryFailedLists();
     void readList(List list, const std::string& body);
-    void addEntry(List list, const APP_TYPE& record, const std::vector<std::string>& installed);
+    void addEntry(List list, const APP_TYPE& record,
+                  const std::unordered_set<std::string>& installed);
     void addPng(List list, int index);
+    bool iconWaiting(const std::string& tag) const;
     bool allReceived() const;
     void redrawBottomNew();
     void startIconLoader();
@@ -128,9 +149,17 @@ private:
     int badgeVariant_;
     std::array<int, kBottomNewCount> bottomNew_{1, 6, 10, 20, 30, 40};
     std::array<std::vector<APP_TYPE>, kListCount> lists_;
+    // The store links of each list's records, to find a repeated app at once.
+    std::array<std::unordered_set<std::string>, kListCount> listedLinks_;
     bool directDownload_ = true;
     std::vector<std::string> iconRequestTags_;
+    // Whether an icon download is out now; the loader sends the next one only after it.
+    bool iconInFlight_ = false;
     std::vector<std::string> listRequestTags_;
+    std::array<RetryBackoff, kListCount> listBackoff_;
+    std::array<bool, kListCount> listRetryPending_{};
+    // By icon request tag, for the records whose last download failed.
+    std::unordered_map<std::string, RetryBackoff> iconBackoff_;
     bool isFirst_ = true;
     // Bumped by reset() so that answers to requests of an earlier run are recognised and dropped.
     std::uint64_t generation_ = 0;

@@ -82,9 +82,20 @@ void YinSiZhengCeManager::setYinSiNeiRong(const std::string& text) {
 }
 
 void YinSiZhengCeManager::addYinSiHttp() {
-    HttpClient::getInstance().get(
-        NuboServerConfig::getInstance().urlFor(kRequestPath), kRequestTag,
-        [](const HttpResponse& response) { getInstance()->onResponseCallback(&response); });
+    ++requestsInFlight_;
+    HttpClient::getInstance().get(NuboServerConfig::getInstance().urlFor(kRequestPath), kRequestTag,
+                                  [](const HttpResponse& response) {
+                                      YinSiZhengCeManager* manager = getInstance();
+                                      if (manager->requestsInFlight_ > 0) {
+                                          --manager->requestsInFlight_;
+                                      }
+                                      manager->onResponseCallback(&response);
+                                  });
+}
+
+void YinSiZhengCeManager::reset() {
+    yinSiNeiRong_.clear();
+    requestsInFlight_ = 0;
 }
 
 void YinSiZhengCeManager::onResponseCallback(const HttpResponse* response) {

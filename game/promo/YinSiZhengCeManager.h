@@ -27,6 +27,9 @@ public:
 
     // Sends one policy request; every call sends a new one.
     void addYinSiHttp();
+    // True while a request sent by addYinSiHttp() has not been answered; a poller that must not
+    // pile requests up behind a server that never answers waits for this to clear.
+    bool getIsRequesting() const { return requestsInFlight_ > 0; }
     // Handles a policy response; nullptr stands for a request that produced no response at all.
     void onResponseCallback(const HttpResponse* response);
 
@@ -38,10 +41,15 @@ public:
     // Removes tags and turns every character entity into one blank.
     static std::string decodeNeiRongQu(const std::string& line);
 
+    // Back to a fresh launch: no text, nothing in flight. For tests, which drop the HTTP
+    // client's requests unanswered between cases.
+    void reset();
+
 private:
     YinSiZhengCeManager() = default;
 
     std::string yinSiNeiRong_;
+    int requestsInFlight_ = 0;
 };
 
 }  // namespace nubo

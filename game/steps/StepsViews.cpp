@@ -1,9 +1,29 @@
 #include "game/steps/StepsViews.h"
 
+#include "engine/content/ContentCatalog.h"
+#include "game/frame/NuboSceneTable.h"
+#include "game/steps/HomeView.h"
+#include "game/steps/MapView.h"
+#include "game/steps/MaskShuiPenView.h"
+#include "game/steps/MaskToolView.h"
+#include "game/steps/MaskView.h"
+#include "game/steps/MaskXieZiView.h"
+#include "game/steps/StepEndView.h"
+
 namespace nubo {
 
 void registerStepsViews() {
-    // The home, map, spa and basket weaving views register here as they land.
+    NuboSceneTable& scenes = NuboSceneTable::getInstance();
+    ContentCatalog& catalog = ContentCatalog::getInstance();
+    scenes.setView(CS_HOME, [] { return HomeView::create(); });
+    scenes.setView(CS_MAP, [] { return MapView::create(); });
+    scenes.setView(CS_MASK, [] { return MaskView::create(); });
+    for (ContentNeeds needs :
+         {HomeView::contentNeeds(), MapView::contentNeeds(), MaskView::contentNeeds(),
+          MaskToolView::contentNeeds(), MaskShuiPenView::contentNeeds(),
+          MaskXieZiView::contentNeeds(), StepEndView::contentNeeds()}) {
+        catalog.add(std::move(needs));
+    }
 }
 
 }  // namespace nubo

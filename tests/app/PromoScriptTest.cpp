@@ -38,7 +38,9 @@ protected:
         EXPECT_TRUE(image) << shot;
         return image ? image->pixelAt(x, image->height() - 1 - y) : Color4B{};
     }
-    static bool isBlack(Color4B c) { return c.r < 40 && c.g < 40 && c.b < 40; }
+    static int brightness(Color4B c) { return c.r + c.g + c.b; }
+    // How much darker, summed over the three channels, the pop-up's backdrop makes the game.
+    static constexpr int kDimmed = 150;
 
     TestTempDir dir_;
     RunnerOptions options_;
@@ -50,17 +52,17 @@ TEST_F(PromoScript, BackKeyOpensTheExitDialogItsWallOpensAnAppAndBothClose) {
     ASSERT_EQ(HeadlessRunner::run(session), RunSession::kPassedStatus)
         << "last line: " << Log::history().back();
 
-    // The dialog's pale panel in the middle, the dark game round it; the wall's backdrop
-    // covers the whole window; after closing, the dark game again.
+    // The dialog's pale panel in the middle, the home screen dimmed round it; the wall's
+    // backdrop covers the whole window; after closing, the home screen undimmed again.
     const Color4B panel = shotPixel("promo_exit_dialog.png", 360, 400);
     EXPECT_GT(panel.r, 230);
     EXPECT_GT(panel.g, 230);
-    EXPECT_TRUE(isBlack(shotPixel("promo_exit_dialog.png", 10, 10)));
     const Color4B wall = shotPixel("promo_app_wall.png", 10, 10);
     EXPECT_EQ(wall.r, 0xff);
     EXPECT_EQ(wall.g, 0xf4);
     EXPECT_EQ(wall.b, 0xe0);
-    EXPECT_TRUE(isBlack(shotPixel("promo_closed.png", 360, 400)));
+    EXPECT_LT(brightness(shotPixel("promo_exit_dialog.png", 10, 10)) + kDimmed,
+              brightness(shotPixel("promo_closed.png", 10, 10)));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ TEST(RunnerOptions, DefaultsAreTheSampleContentAndAPortraitWindow) {
     EXPECT_EQ(parsed.options.window.height, 1280);
     EXPECT_FALSE(parsed.options.headless);
     EXPECT_FALSE(parsed.options.strict);
+    EXPECT_FALSE(parsed.options.stats);
     EXPECT_EQ(parsed.options.monkey, 0);
     EXPECT_EQ(parsed.options.demo, RunnerOptions::Demo::None);
 }
@@ -44,7 +45,7 @@ TEST(RunnerOptions, GoodLinesSetWhatTheyName) {
               " --data /tmp/d --set yinsi_agree=true --set name=a=b "
               "--window 680x1024 --safe-top 44 --server http://127.0.0.1:8080/x --seed 42 "
               "--headless --script " +
-              script + " --shots /tmp/s --monkey 50 --strict --demo toolkit"),
+              script + " --shots /tmp/s --monkey 50 --strict --stats --demo toolkit --start-scene CS_MASK"),
         true);
     ASSERT_EQ(parsed.outcome, RunnerOptions::Outcome::Run) << parsed.error;
     const RunnerOptions& o = parsed.options;
@@ -63,18 +64,22 @@ TEST(RunnerOptions, GoodLinesSetWhatTheyName) {
     EXPECT_EQ(o.shots, "/tmp/s");
     EXPECT_EQ(o.monkey, 50);
     EXPECT_TRUE(o.strict);
+    EXPECT_TRUE(o.stats);
     EXPECT_EQ(o.demo, RunnerOptions::Demo::Toolkit);
+    EXPECT_EQ(o.startScene, "CS_MASK");
     EXPECT_EQ(RunnerOptions::parse(words("--demo engine"), true).options.demo,
               RunnerOptions::Demo::Engine);
+    EXPECT_EQ(RunnerOptions::parse(words("--demo skeletons"), true).options.demo,
+              RunnerOptions::Demo::Skeletons);
 }
 
 TEST(RunnerOptions, HelpWinsOverEverythingAfterIt) {
     EXPECT_EQ(RunnerOptions::parse(words("--help --bogus"), true).outcome,
               RunnerOptions::Outcome::Help);
     std::string usage = RunnerOptions::usage();
-    for (const char* option :
-         {"--content", "--data", "--set", "--window", "--safe-top", "--server", "--seed",
-          "--headless", "--script", "--shots", "--monkey", "--strict", "--demo", "--help"}) {
+    for (const char* option : {"--content", "--data", "--set", "--window", "--safe-top", "--server",
+                               "--seed", "--headless", "--script", "--shots", "--monkey",
+                               "--strict", "--stats", "--demo", "--start-scene", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
@@ -104,7 +109,9 @@ TEST(RunnerOptions, BadLinesAreRefusedNamingTheOption) {
         {"--content /no/such/folder", "--content"},
         {"--script /no/such/script.txt", "--script"},
         {"--demo", "--demo needs a value"},
-        {"--demo bogus", "--demo needs engine or toolkit, got: bogus"},
+        {"--demo bogus", "--demo needs engine, toolkit or skeletons, got: bogus"},
+        {"--start-scene CS_SPA", "--start-scene needs a scene name such as CS_MASK, got: CS_SPA"},
+        {"--start-scene CS_NONE", "--start-scene"},
     };
     for (const Case& c : cases) {
         RunnerOptions::Parsed parsed = RunnerOptions::parse(words(c.line), true);

@@ -8,15 +8,10 @@
 #include "app/ToolkitDemoShelf.h"
 #include "app/ToolkitDemoView.h"
 #include "engine/base/Log.h"
-#include "engine/platform/TestTempDir.h"
-#include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NodePath.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/SettingsStore.h"
-#include "game/frame/NuboData.h"
-#include "game/frame/NuboScreenManager.h"
-#include "game/promo/AppManager.h"
+#include "support/ScriptRunTest.h"
 
 namespace nubo {
 namespace {
@@ -36,34 +31,17 @@ const Vec2 kStickerDrop{250, 650};
 
 // `nubo --headless --strict --demo toolkit --script content/scripts/toolkit.txt` on the built
 // sample content, with the shots in a temporary folder.
-class ToolkitDemo : public ::testing::Test {
+class ToolkitDemo : public test::ScriptRunTest {
 protected:
     void SetUp() override {
-        NuboData::getInstance().reset();
-        NuboScreenManager::getInstance().reset();
-        AppManager::getInstance()->reset();
-        options_.contentDir = NUBO_CONTENT_DIR;
-        options_.dataDir = dir_.file("data");
-        options_.shots = dir_.file("shots");
-        options_.script = std::string(NUBO_CONTENT_SOURCE_DIR) + "/scripts/toolkit.txt";
+        ScriptRunTest::SetUp();
+        useScript("toolkit.txt");
         options_.demo = RunnerOptions::Demo::Toolkit;
-        options_.headless = true;
-        options_.strict = true;
-        Log::clearHistory();
     }
-    void TearDown() override { SettingsStore::getInstance().close(); }
 
-    Color4B shotPixel(const std::string& shot, int x, int y) const {
-        RefPtr<Image> image = create<Image>(dir_.file("shots/" + shot));
-        EXPECT_TRUE(image) << shot;
-        return image ? image->pixelAt(x, image->height() - 1 - y) : Color4B{};
-    }
     // The dirty picture is a dull brown; the clean one a light pink.
     static bool isDirty(Color4B c) { return c.r < 160 && c.g < 140 && c.b < 120; }
     static bool isClean(Color4B c) { return c.r > 230 && c.g > 200 && c.b > 210; }
-
-    TestTempDir dir_;
-    RunnerOptions options_;
 };
 
 TEST_F(ToolkitDemo, TheScriptCleansWhereTheToolsPassAndLeavesTheStickerWhereItFell) {

@@ -20,6 +20,8 @@
 #include "game/frame/NuboScreenManager.h"
 #include "game/frame/NuboSoundManager.h"
 #include "game/promo/AppManager.h"
+#include "game/promo/PingFenManager.h"
+#include "game/promo/YinSiZhengCeManager.h"
 
 namespace nubo::test {
 namespace {
@@ -35,6 +37,8 @@ std::string makeTempFolder() {
 GameStage::GameStage(bool buildScene) : folder_(makeTempFolder()) {
     HttpClient::getInstance().cancelAll();
     AppManager::getInstance()->reset();
+    YinSiZhengCeManager::getInstance()->reset();
+    PingFenManager::getInstance()->reset();
     NuboData::getInstance().reset();
     NuboScreenManager::getInstance().reset();
     NuboSceneTable::getInstance().reset();

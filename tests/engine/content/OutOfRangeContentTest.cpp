@@ -11,6 +11,7 @@
 #include "engine/particles/ParticleConfig.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/platform/TestTempDir.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "support/CaseNames.h"
@@ -151,18 +152,17 @@ TEST(OutOfRangeParticles, HugeCountRunsAsTheLargestAllowedSystem) {
     EXPECT_LE(peak, ParticleSettings::kMaxParticles);
 }
 
-// A label asked for a huge size draws at the largest one; a text that would still measure
-// beyond any picture is left empty with a log line, not converted into an overflowing size.
-TEST(OutOfRangeLabel, HugeFontSizesAreClampedAndOversizedTextIsNotDrawn) {
+// A label asked for a huge size draws at the largest one, however it is asked.
+TEST(OutOfRangeLabel, HugeFontSizesAreClampedWithALogLine) {
     Log::clearHistory();
     Label* label = Label::createWithSystemFont("hi", "", 1e9f);
     EXPECT_EQ(label->getFontSize(), Label::kMaxFontSize);
     EXPECT_GT(label->getContentSize().width, 0);
     label->setFontSize(5e8f);
     EXPECT_EQ(label->getFontSize(), Label::kMaxFontSize);
+    EXPECT_EQ(Log::history().size(), 2u);
     label->setString(std::string(400, 'W'));
-    EXPECT_EQ(label->getContentSize().width, 0);
-    EXPECT_TRUE(Log::contains("too large to draw"));
+    EXPECT_LE(label->getContentSize().width, Image::kMaxSide);
     AutoreleasePool::instance().drain();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -16,16 +17,6 @@ namespace nubo {
 namespace {
 
 using test::ProbeSkeleton;
-
-// Colours after bilinear filtering at a quarter's centre are exact; allow rounding only.
-void expectColorNear(Color4B actual, Color4B expected, int tolerance = 3) {
-    EXPECT_LE(std::abs(actual.r - expected.r), tolerance)
-        << int(actual.r) << " vs " << int(expected.r);
-    EXPECT_LE(std::abs(actual.g - expected.g), tolerance)
-        << int(actual.g) << " vs " << int(expected.g);
-    EXPECT_LE(std::abs(actual.b - expected.b), tolerance)
-        << int(actual.b) << " vs " << int(expected.b);
-}
 
 int countDifferentPixels(const Image& a, const Image& b) {
     int count = 0;
@@ -58,18 +49,7 @@ protected:
 
     // The four quarter centres of the image whose centre is `shiftX` right of the origin.
     void expectProbeAt(const Image& image, float shiftX, float alpha = 1) {
-        int left = static_cast<int>(kOrigin.x + shiftX) - 6;
-        int right = static_cast<int>(kOrigin.x + shiftX) + 5;
-        auto scaled = [alpha](Color4B c) {
-            auto f = [alpha](std::uint8_t v) {
-                return static_cast<std::uint8_t>(v * alpha + 0.5f);
-            };
-            return Color4B{f(c.r), f(c.g), f(c.b), 255};
-        };
-        expectColorNear(image.pixelAt(left, 30), scaled(test::probePixel(0, 0)));
-        expectColorNear(image.pixelAt(right, 30), scaled(test::probePixel(15, 0)));
-        expectColorNear(image.pixelAt(left, 33), scaled(test::probePixel(0, 7)));
-        expectColorNear(image.pixelAt(right, 33), scaled(test::probePixel(15, 7)));
+        test::expectProbeImageAt(image, {kOrigin.x + shiftX, kWindowHeight - kOrigin.y}, alpha);
     }
 
     TestTempDir dir_;
@@ -214,21 +194,38 @@ constexpr FixtureSet kFixtureSets[] = {
     FixtureSet{"mecha_1406_5_5", "mecha_1406_5_5/mecha_1406_ske.json",
                "mecha_1406_5_5/mecha_1406_tex.json", "", "walk"},
     FixtureSet{"progress_bar_5_5", "progress_bar_5_5/progress_bar_ske.json",
-               "progress_bar_5_5/progress_bar_tex.json", "", "idle"}};
+               "progress_bar_5_5/progress_bar_tex.json", "", "idle"},
+    FixtureSet{"effect_5_5", "effect_5_5/effect_ske.json", "effect_5_5/effect_tex.json", "",
+               "skill"},
+    FixtureSet{"starter_5_5", "starter_5_5/starter_ske.json", "starter_5_5/starter_tex.json", "",
+               "throw"},
+    FixtureSet{"replace_slot_display_5_0", "replace_slot_display_5_0/main_ske.json",
+               "replace_slot_display_5_0/main_tex.json", "", "idle"},
+    FixtureSet{"dragon_4_5", "dragon_4_5/Dragon.json", "dragon_4_5/texture.json", "", "walk"},
+    FixtureSet{"replace_slot_display_5_0_movie", "replace_slot_display_5_0/replace_ske.json",
+               "replace_slot_display_5_0/replace_tex.json", "MyDisplay", "newAnimation"}};
 
 constexpr int kFixtureSide = 160;
 
-// Builds a fixture's armature scaled and centred so that its setup pose fills most of a
-// 160 x 160 window.
-ArmatureNode* addFitted(test::Stage& stage, const FixtureSet& set) {
+// Scales and centres the node so that `bounds` fill most of a 160 x 160 window.
+void fit(ArmatureNode& node, const Rect& bounds) {
+    float scale = 0.875f * kFixtureSide / std::max(bounds.size.width, bounds.size.height);
+    node.setScale(scale);
+    node.setPosition(kFixtureSide / 2 - bounds.midX() * scale,
+                     kFixtureSide / 2 - bounds.midY() * scale);
+}
+
+ArmatureNode* addFixture(test::Stage& stage, const FixtureSet& set) {
     ArmatureNode* node = ArmatureNode::create(dragonBonesFixture(set.skeletonFile),
                                               dragonBonesFixture(set.atlasFile), set.armature);
-    const Rect& bounds = node->getSetupBounds();
-    float scale = 0.875f * kFixtureSide / std::max(bounds.size.width, bounds.size.height);
-    node->setScale(scale);
-    node->setPosition(kFixtureSide / 2 - bounds.midX() * scale,
-                      kFixtureSide / 2 - bounds.midY() * scale);
     stage.scene()->addChild(node);
+    return node;
+}
+
+// A fixture's armature scaled and centred so that its setup pose fills most of the window.
+ArmatureNode* addFitted(test::Stage& stage, const FixtureSet& set) {
+    ArmatureNode* node = addFixture(stage, set);
+    fit(*node, node->getSetupBounds());
     return node;
 }
 
@@ -255,7 +252,9 @@ TEST_P(ArmatureNodeFixtures, ShowsTheSetupPoseAndAnimates) {
     EXPECT_GT(countDifferentPixels(*setup, *later), 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, ArmatureNodeFixtures, ::testing::ValuesIn(kFixtureSets),
+// The movie clip starts with its one slot hidden, so it has no setup pose to show.
+INSTANTIATE_TEST_SUITE_P(Sets, ArmatureNodeFixtures,
+                         ::testing::ValuesIn(std::begin(kFixtureSets), std::end(kFixtureSets) - 1),
                          [](const auto& info) { return std::string(info.param.label); });
 
 class ArmatureNodeGolden : public ::testing::TestWithParam<FixtureSet> {};
@@ -274,6 +273,42 @@ INSTANTIATE_TEST_SUITE_P(Sets, ArmatureNodeGolden,
                          ::testing::Values(kFixtureSets[0], kFixtureSets[1], kFixtureSets[2],
                                            kFixtureSets[3], kFixtureSets[4]),
                          [](const auto& info) { return std::string(info.param.label); });
+
+struct FrameCase {
+    std::size_t set;  // into kFixtureSets
+    float seconds;    // of its animation, played from the start in 1/60 s frames
+};
+
+class ArmatureNodeFrameGolden : public ::testing::TestWithParam<FrameCase> {};
+
+// Chosen frames of every set, each checked by eye when its picture was made: meshes whole and
+// seamless, skinned fingers bent round the ball, glowing petals added onto what is below them,
+// nested armatures in motion, the mecha's shins on its feet.
+TEST_P(ArmatureNodeFrameGolden, FrameMatchesThePicture) {
+    NUBO_REQUIRE_DRAGONBONES_FIXTURES();
+    const FixtureSet& set = kFixtureSets[GetParam().set];
+    test::Stage stage{Size(kFixtureSide, kFixtureSide)};
+    ArmatureNode* node = addFixture(stage, set);
+    ASSERT_TRUE(node->play(set.animation, 0));
+    stage.advance(GetParam().seconds);
+    fit(*node, node->getPoseBounds());
+    char name[96];
+    std::snprintf(name, sizeof name, "dragonbones_%s_at_%03d", set.label,
+                  static_cast<int>(GetParam().seconds * 100));
+    test::expectMatchesGolden(*test::renderNode(*stage.scene(), kFixtureSide, kFixtureSide), name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, ArmatureNodeFrameGolden,
+                         ::testing::Values(FrameCase{0, 0.4f}, FrameCase{1, 0.4f},
+                                           FrameCase{2, 0.4f}, FrameCase{3, 0.3f},
+                                           FrameCase{4, 0.5f}, FrameCase{5, 1.0f},
+                                           FrameCase{6, 2.0f}, FrameCase{6, 3.0f},
+                                           FrameCase{7, 0.5f}, FrameCase{8, 0.5f},
+                                           FrameCase{9, 0.4f}, FrameCase{10, 0.7f}),
+                         [](const auto& info) {
+                             return std::string(kFixtureSets[info.param.set].label) + "_at_" +
+                                    std::to_string(static_cast<int>(info.param.seconds * 100));
+                         });
 
 // What the node draws at a few times of the Dragon's walk is what the runtime poses when it is
 // advanced by the same frames on its own.

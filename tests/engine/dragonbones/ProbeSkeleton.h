@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <string>
 
 #include "engine/render/Image.h"
@@ -28,6 +31,33 @@ inline Color4B probePixel(int u, int v) {
     int quarter =
         (v < ProbeSkeleton::kHeight / 2 ? 0 : 2) + (u < ProbeSkeleton::kWidth / 2 ? 0 : 1);
     return colors[quarter];
+}
+
+// Colours after bilinear filtering at a quarter's centre are exact; allow rounding only.
+inline void expectColorNear(Color4B actual, Color4B expected, int tolerance = 3) {
+    EXPECT_LE(std::abs(actual.r - expected.r), tolerance)
+        << int(actual.r) << " vs " << int(expected.r);
+    EXPECT_LE(std::abs(actual.g - expected.g), tolerance)
+        << int(actual.g) << " vs " << int(expected.g);
+    EXPECT_LE(std::abs(actual.b - expected.b), tolerance)
+        << int(actual.b) << " vs " << int(expected.b);
+}
+
+// Checks the four quarter centres of an upright probe image drawn at one pixel a unit with its
+// centre at `centre` (window pixels, rows from the top), faded by `alpha` over black.
+inline void expectProbeImageAt(const Image& image, Vec2 centre, float alpha = 1) {
+    int left = static_cast<int>(centre.x) - 6;
+    int right = static_cast<int>(centre.x) + 5;
+    int top = static_cast<int>(centre.y) - 2;
+    int bottom = static_cast<int>(centre.y) + 1;
+    auto scaled = [alpha](Color4B c) {
+        auto f = [alpha](std::uint8_t v) { return static_cast<std::uint8_t>(v * alpha + 0.5f); };
+        return Color4B{f(c.r), f(c.g), f(c.b), 255};
+    };
+    expectColorNear(image.pixelAt(left, top), scaled(probePixel(0, 0)));
+    expectColorNear(image.pixelAt(right, top), scaled(probePixel(15, 0)));
+    expectColorNear(image.pixelAt(left, bottom), scaled(probePixel(0, 7)));
+    expectColorNear(image.pixelAt(right, bottom), scaled(probePixel(15, 7)));
 }
 
 // Writes the probe set into `dir`. A rotated atlas stores the image turned a quarter clockwise,

@@ -77,7 +77,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "mecha_1406", 17, 13, "idle", "mecha_1406_5_5/mecha_1406_tex.png"},
         FixtureSet{"progress_bar_5_5/progress_bar_ske.json",
                    "progress_bar_5_5/progress_bar_tex.json", "progress_bar", 5, 4, "idle",
-                   "progress_bar_5_5/progress_bar_tex.png"}),
+                   "progress_bar_5_5/progress_bar_tex.png"},
+        FixtureSet{"effect_5_5/effect_ske.json", "effect_5_5/effect_tex.json", "flower", 36, 32,
+                   "skill", "effect_5_5/effect_tex.png"},
+        FixtureSet{"starter_5_5/starter_ske.json", "starter_5_5/starter_tex.json", "starter", 11, 6,
+                   "throw", "starter_5_5/starter_tex.png"},
+        FixtureSet{"replace_slot_display_5_0/main_ske.json",
+                   "replace_slot_display_5_0/main_tex.json", "MyArmature", 3, 4, "idle",
+                   "replace_slot_display_5_0/main_tex.png"},
+        FixtureSet{"replace_slot_display_5_0/replace_ske.json",
+                   "replace_slot_display_5_0/replace_tex.json", "MyMesh", 1, 3, "newAnimation",
+                   "replace_slot_display_5_0/replace_tex.png"},
+        FixtureSet{"dragon_4_5/Dragon.json", "dragon_4_5/texture.json", "Dragon", 19, 18, "stand",
+                   "dragon_4_5/texture.png"}),
     test::namedBy(&FixtureSet::skeleton));
 
 std::size_t logLinesContaining(const std::string& text) {
@@ -87,30 +99,72 @@ std::size_t logLinesContaining(const std::string& text) {
     });
 }
 
+constexpr const char* kAllSkeletons[] = {"knight_4_5/Knight.json",
+                                         "dragonboy_4_5/DragonBoy.json",
+                                         "dragon_boy_5_0/dragon_boy_ske.json",
+                                         "dragon_5_5/Dragon_ske.json",
+                                         "mecha_1406_5_5/mecha_1406_ske.json",
+                                         "progress_bar_5_5/progress_bar_ske.json",
+                                         "effect_5_5/effect_ske.json",
+                                         "starter_5_5/starter_ske.json",
+                                         "replace_slot_display_5_0/main_ske.json",
+                                         "replace_slot_display_5_0/replace_ske.json",
+                                         "dragon_4_5/Dragon.json"};
+
+class DragonBonesEveryFeature : public ::testing::TestWithParam<const char*> {};
+
+// Meshes, deforms, IK, events, sounds, actions, blend modes and nested armatures are all read:
+// no exported set leaves anything out or finds anything broken.
+TEST_P(DragonBonesEveryFeature, ExportLoadsWithNothingSkipped) {
+    NUBO_REQUIRE_DRAGONBONES_FIXTURES();
+    Log::clearHistory();
+    auto skeleton = SkeletonData::loadFile(dragonBonesFixture(GetParam()));
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_TRUE(skeleton->skippedFeatures().empty());
+    EXPECT_EQ(logLinesContaining("not supported"), 0u);
+    EXPECT_EQ(logLinesContaining("malformed"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, DragonBonesEveryFeature, ::testing::ValuesIn(kAllSkeletons));
+
 struct SkippedCase {
-    const char* skeleton;
+    const char* label;
+    const char* display;  // a display of slot "s", given twice
+    const char* blendMode;
     const char* feature;
 };
 
 class DragonBonesSkippedFeatures : public ::testing::TestWithParam<SkippedCase> {};
 
-// What the runtime does not play is named once per file however often it occurs.
+// What the game cannot use is read past and named once per file however often it occurs; the
+// rest of the file still loads and builds.
 TEST_P(DragonBonesSkippedFeatures, LogsEachKindOncePerFile) {
-    NUBO_REQUIRE_DRAGONBONES_FIXTURES();
     const SkippedCase& c = GetParam();
     Log::clearHistory();
-    auto skeleton = SkeletonData::loadFile(dragonBonesFixture(c.skeleton));
+    std::string slot =
+        std::string(R"({"name": "s", "parent": "b", "blendMode": ")") + c.blendMode + "\"}";
+    auto skeleton = SkeletonData::loadText(
+        std::string(R"({"armature": [{"name": "a", "bone": [{"name": "b"}], "slot": [)") + slot +
+            "," + R"({"name": "t", "parent": "b", "blendMode": ")" + c.blendMode +
+            R"("}], "skin": [{"slot": [{"name": "s", "display": [)" + c.display + "," + c.display +
+            R"(]}, {"name": "t", "display": [)" + c.display + "]}]}]}]}",
+        c.label);
     ASSERT_NE(skeleton, nullptr);
     EXPECT_EQ(skeleton->skippedFeatures().count(c.feature), 1u);
     EXPECT_EQ(logLinesContaining(std::string(c.feature) + " are not supported"), 1u);
+    EXPECT_NE(Armature::build(skeleton, nullptr), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fixtures, DragonBonesSkippedFeatures,
-    ::testing::Values(SkippedCase{"mecha_1406_5_5/mecha_1406_ske.json", "IK constraints"},
-                      SkippedCase{"knight_4_5/Knight.json", "events and actions"},
-                      SkippedCase{"progress_bar_5_5/progress_bar_ske.json", "events and actions"}),
-    test::namedBy(&SkippedCase::skeleton));
+    Table, DragonBonesSkippedFeatures,
+    ::testing::Values(
+        SkippedCase{"boundingBox",
+                    R"({"type": "boundingBox", "name": "hit", "vertices": [0, 0, 1, 0, 1, 1]})",
+                    "normal", "bounding boxes"},
+        SkippedCase{"text", R"({"type": "text", "name": "label", "text": "Hi"})", "add",
+                    "\"text\" displays"},
+        SkippedCase{"eraseBlend", R"({"name": "image"})", "erase", "\"erase\" blend modes"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(DragonBonesSkippedFeatures, CleanFileLogsNothingSkipped) {
     NUBO_REQUIRE_DRAGONBONES_FIXTURES();

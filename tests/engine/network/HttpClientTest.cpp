@@ -34,6 +34,25 @@ protected:
             }
             res.set_content("late", "text/plain");
         });
+        routes.Get(R"(/slow/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(req.matches[1])));
+            res.set_content(req.matches[1], "text/plain");
+        });
+        // Over the body cap, once with its length announced and once in chunks without one.
+        routes.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(HttpClient::kMaxBodyBytes + 1, 'x'), "text/plain");
+        });
+        routes.Get("/huge-chunked", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain",
+                                             [](size_t offset, httplib::DataSink& sink) {
+                                                 if (offset > HttpClient::kMaxBodyBytes) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 const std::string piece(64 * 1024, 'x');
+                                                 return sink.write(piece.data(), piece.size());
+                                             });
+        });
         routes.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(100, "text/plain",
                                      [](size_t offset, size_t, httplib::DataSink& sink) {
@@ -105,6 +124,10 @@ TEST_F(HttpClientTest, EachServerBehaviourGivesItsOutcome) {
          "redirect to a scheme other than http or https refused", ""},
         {"three redirects", url("/chain/3"), true, 200, "", "end of chain"},
         {"four redirects", url("/chain/4"), false, 302, "more than 3 redirects", std::nullopt},
+        {"announced body over the cap", url("/huge"), false, 200, "body larger than 16777216",
+         std::nullopt},
+        {"chunked body over the cap", url("/huge-chunked"), false, 200, "body larger than 16777216",
+         std::nullopt},
     };
     for (const OutcomeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,6 +206,36 @@ TEST_F(HttpClientTest, CancelFromACallbackStopsTheRestOfTheDelivery) {
     client.poll();
     EXPECT_EQ(delivered, std::vector<std::string>{"first"});
     EXPECT_EQ(client.pendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, WaitingLetsTransfersFinishAndAnswersArriveInRequestOrder) {
+    using Clock = std::chrono::steady_clock;
+    HttpClient client;
+    std::vector<std::string> delivered;
+    auto record = [&](const HttpResponse& r) { delivered.push_back(r.tag + ":" + r.body); };
+    client.get(url("/slow/150"), "late", record);
+    client.get(url("/slow/10"), "early", record);
+    client.get("file:///etc/passwd", "refused", record);
+    client.get(url("/silent"), "silent", record);
+
+    const double bound = 0.4;
+    auto begin = Clock::now();
+    client.waitForTransfers(bound);
+    const double first = std::chrono::duration<double>(Clock::now() - begin).count();
+    // The silent server holds the wait to its bound, and no further.
+    EXPECT_GE(first, bound);
+    EXPECT_LT(first, bound + 1.5);
+    EXPECT_TRUE(delivered.empty()) << "waiting never calls back";
+
+    client.poll();
+    EXPECT_EQ(delivered, (std::vector<std::string>{"late:150", "early:10", "refused:"}));
+    EXPECT_EQ(client.pendingCount(), 1u);
+
+    // The silent transfer has had its wait: later frames go on at once while it runs.
+    begin = Clock::now();
+    client.waitForTransfers(bound);
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - begin).count(), bound / 2);
+    client.cancelAll();
 }
 
 TEST_F(HttpClientTest, CallbackMayResendAfterFailure) {

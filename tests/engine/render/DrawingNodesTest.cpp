@@ -44,6 +44,34 @@ TEST(CairoRendererTest, GreyTintDarkensAndReadBackIsStraightRgba) {
     EXPECT_EQ(back.a, 128);
 }
 
+// Every straight colour at every alpha survives the trip into premultiplied pixels and back to
+// within what premultiplication keeps: reading back and storing again changes nothing, and
+// opaque pixels come back exactly.
+TEST(CairoRendererTest, ReadBackIsTheNearestStraightColourAtEveryAlpha) {
+    RefPtr<Image> straight = create<Image>(256, 256);
+    for (int a = 0; a < 256; ++a) {
+        for (int c = 0; c < 256; ++c) {
+            auto v = static_cast<std::uint8_t>(c);
+            straight->setPixel(
+                c, a, {v, static_cast<std::uint8_t>(255 - c), v, static_cast<std::uint8_t>(a)});
+        }
+    }
+    RefPtr<Texture> stored = create<Texture>(*straight);
+    RefPtr<Image> back = stored->toImage();
+    RefPtr<Image> again = create<Texture>(*back)->toImage();
+    int unstable = 0;
+    for (int a = 0; a < 256; ++a) {
+        for (int c = 0; c < 256; ++c) {
+            unstable += back->pixelAt(c, a) == again->pixelAt(c, a) ? 0 : 1;
+        }
+        ASSERT_EQ(back->pixelAt(a, 255), straight->pixelAt(a, 255));
+        ASSERT_EQ(back->pixelAt(a, 0), (Color4B{0, 0, 0, 0}));
+    }
+    EXPECT_EQ(unstable, 0);
+    // At alpha 100 straight 77 is stored as 30, which is 76.5 straight: rounded, not cut.
+    EXPECT_EQ(back->pixelAt(77, 100).r, 77);
+}
+
 TEST(CairoRendererTest, ClipLimitsDrawingUntilPopped) {
     auto renderer = CairoRenderer::create({16, 16});
     Log::clearHistory();
@@ -157,6 +185,12 @@ TEST(LabelTest, MissingFontFileFallsBackToTheDefaultFamily) {
     Label* file =
         Label::createWithTTF("text", "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", 20);
     EXPECT_GT(file->getContentSize().width, 10);
+    // The file's own face is used, not the default family.
+    const std::string words = "The flower girl carries the petal basket";
+    file->setString(words);
+    EXPECT_NE(
+        file->getContentSize().width,
+        Label::createWithSystemFont(words, Label::kDefaultFamily, 20)->getContentSize().width);
 }
 
 TEST(LineNodeTest, DrawsItsSegmentsUntilCleared) {

@@ -16,6 +16,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
 #include "support/CaseNames.h"
+#include "support/JpegPicture.h"
 
 namespace nubo {
 namespace {
@@ -113,6 +114,31 @@ TEST_F(ImageTest, PngRoundTripKeepsExactStraightRgba) {
     // Rows are stored top first, four bytes a pixel.
     EXPECT_EQ(loaded->data()[3 * 4 + 0], 200);
     EXPECT_EQ(loaded->data()[3 * 4 + 3], 128);
+}
+
+// Opaque pictures (every screenshot of the window) are stored without their alpha bytes and
+// read back exactly; one translucent pixel keeps the alpha channel.
+TEST_F(ImageTest, OpaquePicturesAreSavedWithoutAlphaAndReadBackExactly) {
+    constexpr int kColourTypeOffset = 25;
+    for (std::uint8_t lastAlpha : {std::uint8_t{255}, std::uint8_t{254}}) {
+        RefPtr<Image> image = create<Image>(5, 4);
+        for (int i = 0; i < 20; ++i) {
+            auto v = static_cast<std::uint8_t>(i * 13);
+            image->setPixel(i % 5, i / 5, {v, static_cast<std::uint8_t>(255 - v), 7, 255});
+        }
+        image->setPixel(4, 3, {1, 2, 3, lastAlpha});
+        ASSERT_TRUE(image->saveToPNG(file("opaque.png")));
+        std::ifstream saved(file("opaque.png"), std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(saved)),
+                                std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), static_cast<std::size_t>(kColourTypeOffset));
+        EXPECT_EQ(bytes[kColourTypeOffset],
+                  lastAlpha == 255 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA);
+        RefPtr<Image> loaded = create<Image>(file("opaque.png"));
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(std::equal(loaded->data(), loaded->data() + loaded->dataSize(), image->data()));
+        EXPECT_EQ(loaded->isOpaque(), lastAlpha == 255);
+    }
 }
 
 TEST_F(ImageTest, OutsideThePictureReadsTransparentAndIgnoresWrites) {
@@ -234,6 +260,30 @@ TEST_F(ImageTest, TiffIsRecognisedByItsBytesWhateverItsName) {
     }
 }
 
+TEST_F(ImageTest, JpegDecodesOpaqueWhateverItsNameBaselineOrProgressive) {
+    const std::vector<Color4B> quadrants = {
+        {230, 20, 20, 255}, {20, 200, 40, 255}, {30, 40, 220, 255}, {250, 250, 250, 255}};
+    for (bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        writeBytes(file("icon.png"), test::jpegPicture(quadrants, 32, progressive));
+        RefPtr<Image> fromFile = create<Image>(file("icon.png"));
+        RefPtr<Image> fromBytes = create<Image>(readBytes(file("icon.png")));
+        for (Image* image : {fromFile.get(), fromBytes.get()}) {
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->width(), 32);
+            EXPECT_EQ(image->height(), 32);
+            const int centres[4][2] = {{8, 8}, {24, 8}, {8, 24}, {24, 24}};
+            for (std::size_t q = 0; q < 4; ++q) {
+                Color4B p = image->pixelAt(centres[q][0], centres[q][1]);
+                EXPECT_NEAR(p.r, quadrants[q].r, 4) << q;
+                EXPECT_NEAR(p.g, quadrants[q].g, 4) << q;
+                EXPECT_NEAR(p.b, quadrants[q].b, 4) << q;
+                EXPECT_EQ(p.a, 255);
+            }
+        }
+    }
+}
+
 TEST_F(ImageTest, BadInputFailsWithOneLogLine) {
     RefPtr<Image> image = create<Image>(16, 16);
     for (int i = 0; i < 16 * 16; ++i) {
@@ -243,11 +293,15 @@ TEST_F(ImageTest, BadInputFailsWithOneLogLine) {
     std::vector<std::uint8_t> png = readBytes(file("whole.png"));
     writeTiff(file("whole.tif"), {{1, 2, 3, 4}, {5, 6, 7, 8}}, 2);
     std::vector<std::uint8_t> tiff = readBytes(file("whole.tif"));
+    const std::vector<std::uint8_t> jpeg =
+        test::jpegPicture({{1, 2, 3, 4}, {90, 6, 7, 8}, {5, 6, 170, 8}, {5, 6, 7, 8}}, 64);
 
     const std::vector<std::vector<std::uint8_t>> inputs = {
         std::vector<std::uint8_t>(png.begin(), png.begin() + png.size() / 2),
         std::vector<std::uint8_t>(png.begin(), png.begin() + 20),
         std::vector<std::uint8_t>(tiff.begin(), tiff.begin() + 12),
+        std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2),
+        std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + 20),
         {'G', 'I', 'F', '8', '9', 'a', 0, 0},
         {},
     };

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/base/WeakPtr.h"
 #include "game/frame/NuboBaseView.h"
+#include "game/frame/NuboUIView.h"
 #include "game/frame/NuboUiLayer.h"
 #include "game/frame/SUIView.h"
 #include "support/GameStage.h"
@@ -109,6 +113,67 @@ TEST(BaseView, EffectSoundIsThrottledToHalfASecond) {
     stage.advance(0.5f);
     view->onPlayEffect("foam.mp3");
     EXPECT_EQ(plays(), 2);
+}
+
+// A box that closes itself when the finger lifts, as the policy box does, and then goes on using
+// its members: the dispatcher must keep it alive until the handler returns.
+template <class Base>
+class SelfClosingView : public Base {
+public:
+    bool removeParent = false;
+    std::string* report = nullptr;
+
+    bool onTouchBegan(Touch*, Event*) override {
+        ++touches_;
+        return true;
+    }
+    void onTouchEnded(Touch*, Event*) override {
+        Node* gone = removeParent ? Base::getParent() : static_cast<Node*>(this);
+        gone->removeFromParent();
+        closedNote_ = "closed after " + std::to_string(touches_) + " touch";
+        *report = closedNote_;
+    }
+
+private:
+    int touches_ = 0;
+    std::string closedNote_;
+};
+
+template <class View>
+void expectClosesItselfSafely(bool removeParent) {
+    test::GameStage stage;
+    Node* holder = create<Node>();
+    stage.scene()->addChild(holder);
+    auto* view = create<View>();
+    view->setContentSize({720, 1280});
+    view->removeParent = removeParent;
+    std::string report;
+    view->report = &report;
+    holder->addChild(view);
+    WeakPtr<Node> watched(removeParent ? holder : static_cast<Node*>(view));
+    WeakPtr<Node> watchedView(view);
+    // From here the parent holds the only reference.
+    stage.step();
+
+    stage.tap({360, 640});
+
+    EXPECT_EQ(report, "closed after 1 touch");
+    EXPECT_FALSE(watched) << "the removed node outlived the handler";
+    EXPECT_FALSE(watchedView);
+}
+
+TEST(BaseView, AViewThatRemovesItselfOrItsParentInTouchEndedFinishesItsHandler) {
+    for (bool removeParent : {false, true}) {
+        SCOPED_TRACE(removeParent ? "removes its parent" : "removes itself");
+        {
+            SCOPED_TRACE("scene view");
+            expectClosesItselfSafely<SelfClosingView<NuboBaseView>>(removeParent);
+        }
+        {
+            SCOPED_TRACE("pop-up at a fixed priority");
+            expectClosesItselfSafely<SelfClosingView<NuboUIView>>(removeParent);
+        }
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -22,12 +23,19 @@
 #include "game/frame/NuboData.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/NuboServerConfig.h"
+#include "support/JpegPicture.h"
 #include "support/Stage.h"
 
 namespace nubo {
 namespace {
 
 constexpr const char* kIconFile = NUBO_SERVER_DATA_DIR "/icons/cakeshop.png";
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
 // The three list types as the server's query names them, in the order of the manager's lists.
 constexpr const char* kTuiChuType = "1";
@@ -41,6 +49,8 @@ struct Entry {
     std::string name;
     std::string link;
     int recommend = 0;
+    // Listed without an icon address.
+    bool noImage = false;
 };
 
 std::string readIconBytes() {
@@ -57,8 +67,8 @@ std::string appListBody(const std::vector<Entry>& entries, const std::string& ba
         const std::string image = baseUrl + "/icons/" + e.name + ".png";
         apps += (apps.empty() ? "" : ",");
         apps += R"({"app_id":7,"app_name":")" + e.name + R"(","app_link":")" + e.link +
-                R"(","app_image":")" + image + R"(","ac_image2":")" + image + "2" +
-                R"(","ac_image1":")" + image + "1" + R"(","is_recommend":)" +
+                R"(","app_image":")" + (e.noImage ? "" : image) + R"(","ac_image2":")" + image +
+                "2" + R"(","ac_image1":")" + image + "1" + R"(","is_recommend":)" +
                 std::to_string(e.recommend) + R"(,"app_desc":"x"})";
     }
     return R"({"code":200,"data":{"apps":[)" + apps + "]}}";
@@ -75,6 +85,10 @@ public:
     Answer listAnswer = Answer::Good;
     // The first request of each named icon answers this way, later ones with the picture.
     std::map<std::string, Answer> firstIconAnswer;
+    // Icons that are never there: every request of them answers 404.
+    std::set<std::string> missingIcons;
+    // Icons served with other bytes than the sample picture, by name.
+    std::map<std::string, std::string> iconBodies;
     // When set, a list is held back until the test opens its gate.
     bool gated = false;
 
@@ -115,9 +129,14 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             // Counted before answering: a silent answer outlives the client's interest in it.
             --iconsInFlight_;
+            if (missingIcons.count(name) != 0) {
+                res.status = 404;
+                return;
+            }
             auto found = firstIconAnswer.find(name);
             if (!first || found == firstIconAnswer.end() || !answer(found->second, res)) {
-                res.set_content(icon_, "image/png");
+                auto other = iconBodies.find(name);
+                res.set_content(other == iconBodies.end() ? icon_ : other->second, "image/png");
             }
         });
         ASSERT_TRUE(http_.start([this](const std::string& baseUrl) {
@@ -136,6 +155,10 @@ public:
     std::vector<std::string> iconOrder() {
         std::lock_guard<std::mutex> lock(mutex_);
         return iconOrder_;
+    }
+    int iconRequests(const std::string& name) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return static_cast<int>(std::count(iconOrder_.begin(), iconOrder_.end(), name));
     }
 
 private:
@@ -266,6 +289,14 @@ protected:
         }
     }
 
+    // Plays that many seconds of frames, with a moment between frames for transfers to finish.
+    void playSeconds(int seconds) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            stage_.step();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+
     void stepUntilIdle() {
         stepUntil([] { return HttpClient::getInstance().pendingCount() == 0; });
     }
@@ -343,7 +374,7 @@ const std::vector<FailureCase>& transferFailures() {
     return cases;
 }
 
-TEST_F(AppManagerTest, AFailedListRequestIsSentAgainAtOnceUntilItSucceeds) {
+TEST_F(AppManagerTest, AFailedListRequestIsSentAgainAfterADelayUntilItSucceeds) {
     for (const FailureCase& c : transferFailures()) {
         SCOPED_TRACE(c.name);
         SetUp();
@@ -358,13 +389,56 @@ TEST_F(AppManagerTest, AFailedListRequestIsSentAgainAtOnceUntilItSucceeds) {
 
         manager_->addXinAppHttp();
         stepUntil([&] { return Log::contains(c.loggedError); });
-        EXPECT_EQ(HttpClient::getInstance().pendingCount(), 1u) << "not sent again at once";
-        EXPECT_FALSE(manager_->getIsXin());
-
+        EXPECT_TRUE(Log::contains("AppList : http_xin_app asked again in 1 s"));
         useServer(good.baseUrl());
+        // Nothing goes out during the second after the failure.
+        stage_.advance(0.9f);
+        EXPECT_EQ(HttpClient::getInstance().pendingCount(), 0u) << "sent again too soon";
+        EXPECT_EQ(good.listRequests(kXinType), 0);
+
         stepUntil([&] { return manager_->getIsXin(); });
         EXPECT_EQ(namesOf(manager_->getXinApps()), std::vector<std::string>{"Cake"});
         EXPECT_EQ(good.listRequests(kXinType), 1);
+        EXPECT_FALSE(NuboData::getInstance().getISAPPQUEST());
+        TearDown();
+    }
+}
+
+// How often each list was asked for: every request ends in one "http fail" and one retry line.
+int retriesLogged(const char* tag) {
+    const std::string line = std::string("AppList : ") + tag + " asked again in";
+    return static_cast<int>(
+        std::count_if(Log::history().begin(), Log::history().end(),
+                      [&](const std::string& l) { return l.starts_with(line); }));
+}
+
+TEST_F(AppManagerTest, ADeadServerIsAskedEverMoreRarelyUpToOnceInHalfAMinute) {
+    struct DeadCase {
+        const char* name;
+        bool refused;
+    };
+    for (const DeadCase& c : {DeadCase{"closed port", true}, DeadCase{"server error", false}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        PromoServer failing;
+        failing.listAnswer = Answer::ServerError;
+        failing.start();
+        useServer(c.refused ? closedPortBaseUrl() : failing.baseUrl());
+        requestAll();
+
+        // Requests at 0, 1, 3, 7, 15 and 31 s, the next one not before 63 s.
+        playSeconds(50);
+        for (const char* tag :
+             {AppManager::kXinTag, AppManager::kHuoBaoTag, AppManager::kTuiChuTag}) {
+            SCOPED_TRACE(tag);
+            EXPECT_EQ(retriesLogged(tag), 6);
+        }
+        if (!c.refused) {
+            for (const char* type : {kTuiChuType, kXinType, kHuoBaoType}) {
+                EXPECT_EQ(failing.listRequests(type), 6) << type;
+            }
+        }
+        EXPECT_TRUE(Log::contains("AppList : http_xin_app asked again in 32 s"));
         EXPECT_FALSE(NuboData::getInstance().getISAPPQUEST());
         TearDown();
     }
@@ -385,6 +459,7 @@ TEST_F(AppManagerTest, AnAnswerWithoutAppsListsNothingAndIsNotAskedForAgain) {
         {"no apps", R"({"data":{"count":0}})", true},
         {"apps not an array", R"({"data":{"apps":{"app_name":"x"}}})", true},
         {"empty apps", R"({"data":{"apps":[]}})", false},
+        {"nested deeper than any stack", R"({"data":{"apps":[)" + std::string(200000, '['), true},
     };
     const std::string noApps = "AppList : http_xin_app answer holds no data.apps";
     for (const BodyCase& c : cases) {
@@ -417,6 +492,65 @@ struct FilterCase {
     bool received;
     bool directDownload;
 };
+
+// A list answer of `count` distinct apps, about 250 bytes each.
+std::string manyApps(int count, const std::string& baseUrl) {
+    std::vector<Entry> entries;
+    entries.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        entries.push_back(
+            {"A" + std::to_string(i), "market://details?id=many.app" + std::to_string(i)});
+    }
+    return appListBody(entries, baseUrl);
+}
+
+TEST_F(AppManagerTest, AHugeListKeepsItsFirstAppsWithoutStallingAFrame) {
+    PromoServer server;
+    server.rawBodies[kXinType] = manyApps(60000, "http://127.0.0.1:1");
+    ASSERT_GT(server.rawBodies[kXinType].size(), 15u * 1024 * 1024);
+    ASSERT_LT(server.rawBodies[kXinType].size(), HttpClient::kMaxBodyBytes);
+    server.start();
+    useServer(server.baseUrl());
+    manager_->addXinAppHttp();
+
+    std::chrono::duration<double, std::milli> slowest{0};
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!manager_->getIsXin()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the list never arrived";
+        auto begin = std::chrono::steady_clock::now();
+        stage_.step();
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - begin));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    // A bound that only a frame reading the whole body would break, not a measurement; the
+    // unoptimised sanitizer build runs the same frame several times slower.
+    EXPECT_LT(slowest.count(), kSanitized ? 200.0 : 50.0);
+    ASSERT_EQ(manager_->getXinApps().size(), AppManager::kMaxAppsPerList);
+    EXPECT_EQ(manager_->getXinApps().back().appName, "A999");
+    EXPECT_TRUE(
+        Log::contains("AppList : http_xin_app holds more than 1000 apps; the first 1000 are kept"));
+    EXPECT_TRUE(Log::contains("http xin_app name:A999\n"));
+    EXPECT_FALSE(Log::contains("name:A1000\n"));
+}
+
+TEST_F(AppManagerTest, ABodyOverTheSizeCapIsAFailedRequestAskedForAgainLater) {
+    PromoServer server;
+    server.rawBodies[kXinType] = manyApps(70000, "http://127.0.0.1:1");
+    ASSERT_GT(server.rawBodies[kXinType].size(), HttpClient::kMaxBodyBytes);
+    server.start();
+    useServer(server.baseUrl());
+    manager_->addXinAppHttp();
+
+    stepUntil([&] { return Log::contains("AppList : http_xin_app asked again in 1 s"); });
+    EXPECT_TRUE(Log::contains("http fail: body larger than 16777216 bytes"));
+    stage_.advance(0.9f);
+    EXPECT_EQ(server.listRequests(kXinType), 1);
+    stepUntil([&] { return Log::contains("AppList : http_xin_app asked again in 2 s"); });
+    EXPECT_EQ(server.listRequests(kXinType), 2);
+    EXPECT_FALSE(manager_->getIsXin());
+}
 
 TEST_F(AppManagerTest, InstalledAppsTheGameItselfAndDuplicateLinksAreLeftOut) {
     const std::string game = NuboServerConfig::kGamePackage;
@@ -600,7 +734,7 @@ TEST_F(AppManagerTest, IconsComeOneAtATimeInLoaderOrderAndAGoodOneNeverAgain) {
     }
 }
 
-TEST_F(AppManagerTest, AFailedIconIsRequestedAgainOnTheNextLoaderStep) {
+TEST_F(AppManagerTest, AFailedIconIsRequestedAgainAfterTheOthersAndADelay) {
     std::vector<FailureCase> cases;
     for (const FailureCase& c : transferFailures()) {
         if (!c.refused) {
@@ -624,10 +758,77 @@ TEST_F(AppManagerTest, AFailedIconIsRequestedAgainOnTheNextLoaderStep) {
         stage_.step(30);
 
         EXPECT_TRUE(Log::contains(c.loggedError));
-        EXPECT_EQ(server.iconOrder(), (std::vector<std::string>{"T0", "T0", "X0", "H0"}));
+        EXPECT_TRUE(Log::contains("AppList : icon tuichu_T0 skipped for 1 s"));
+        EXPECT_EQ(server.iconOrder(), (std::vector<std::string>{"T0", "X0", "H0", "T0"}));
         EXPECT_EQ(server.maxIconsInFlight(), 1);
         TearDown();
     }
+}
+
+TEST_F(AppManagerTest, AnIconThatIsAlwaysMissingHoldsUpNoOtherAndIsAskedForEverMoreRarely) {
+    struct MissingCase {
+        const char* name;
+        bool emptyAddress;
+    };
+    // The broken record, T1, is the first the loader visits, so every other icon comes after it.
+    const std::string missing = "T1";
+    const std::vector<MissingCase> cases = {{"answers 404", false}, {"empty address", true}};
+    for (const MissingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        PromoServer server;
+        server.lists[kTuiChuType] = {{"T0", "id=t0"}, {missing, "id=t1", 0, c.emptyAddress}};
+        server.lists[kXinType] = {{"X0", "id=x0"}, {"X1", "id=x1"}};
+        server.lists[kHuoBaoType] = {{"H0", "id=h0"}};
+        server.missingIcons.insert(missing);
+        server.start();
+        useServer(server.baseUrl());
+        requestAll();
+
+        playSeconds(20);
+
+        for (const auto* list :
+             {&manager_->getTuiChuApps(), &manager_->getXinApps(), &manager_->getHuoBaoApps()}) {
+            for (const APP_TYPE& record : *list) {
+                EXPECT_EQ(record.hasIcon, record.appName != missing) << record.appName;
+            }
+        }
+        // Asked for at 0, 1, 3, 7 and 15 s.
+        const std::string tag = std::string(AppManager::kTuiChuIconPrefix) + missing;
+        EXPECT_EQ(std::count_if(Log::history().begin(), Log::history().end(),
+                                [&](const std::string& l) {
+                                    return l.starts_with("AppList : icon " + tag + " skipped");
+                                }),
+                  5);
+        EXPECT_TRUE(Log::contains("AppList : icon " + tag + " skipped for 8 s"));
+        EXPECT_EQ(server.maxIconsInFlight(), 1);
+        for (const char* other : {"T0", "X0", "X1", "H0"}) {
+            EXPECT_EQ(server.iconRequests(other), 1) << other;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(AppManagerTest, IconsDecodeFromJpegToo) {
+    PromoServer server;
+    server.lists[kTuiChuType] = {{"T0", "id=t0"}};
+    server.lists[kXinType] = {{"X0", "id=x0"}};
+    server.lists[kHuoBaoType] = {{"H0", "id=h0"}};
+    const std::vector<std::uint8_t> jpeg = test::jpegPicture(
+        {{200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255}, {250, 250, 250, 255}}, 24);
+    server.iconBodies["X0"] = std::string(jpeg.begin(), jpeg.end());
+    server.start();
+    useServer(server.baseUrl());
+    requestAll();
+
+    stepUntil([&] { return allIconsLoaded(*manager_); });
+
+    const RefPtr<Texture>& icon = manager_->getXinApps().front().icon;
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->getPixelsWide(), 24);
+    Color4B topLeft = icon->toImage()->pixelAt(4, 4);
+    EXPECT_NEAR(topLeft.r, 200, 6);
+    EXPECT_NEAR(topLeft.g, 30, 6);
 }
 
 TEST_F(AppManagerTest, AnIconThatIsNotAnImageBecomesEmptyAndIsNotFetchedAgain) {

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "PromoStage.h"
-#include "engine/content/ContentCatalog.h"
-#include "engine/content/ContentChecker.h"
 #include "game/frame/NuboButtonLayer.h"
 #include "game/promo/AppView.h"
 #include "game/promo/MoreGamesBtnView.h"
 #include "game/promo/TuiChuView.h"
+#include "support/CatalogCheck.h"
 
 namespace nubo {
 namespace {
@@ -58,17 +57,9 @@ TEST(PromoViews, TheBarsMoreGamesButtonOpensTheWall) {
 
 TEST(PromoViews, WhatEachViewSaysItLoadsIsInTheSamplePack) {
     PromoStage stage(PromoStage::Hooks::Registered);
-    std::vector<ContentNeeds> statements;
-    for (const char* owner : {"AppView", "TuiChuView", "CaiNiXiHuanView", "AddMoreView",
-                              "MoreGamesView", "MoreGamesBtnView"}) {
-        const ContentNeeds* needs = ContentCatalog::getInstance().find(owner);
-        ASSERT_NE(needs, nullptr) << owner;
-        statements.push_back(*needs);
-    }
-    const ContentReport report = ContentChecker::check(statements);
-    for (const ContentProblem& problem : report.problems) {
-        ADD_FAILURE() << problem.what;
-    }
+    const ContentReport report =
+        test::checkStatements({"AppView", "TuiChuView", "CaiNiXiHuanView", "AddMoreView",
+                               "MoreGamesView", "MoreGamesBtnView"});
     EXPECT_GT(report.nodesChecked, 0);
 }
 

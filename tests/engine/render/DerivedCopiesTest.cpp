@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "RenderTestSupport.h"
+#include "engine/render/RenderCaches.h"
+#include "engine/render/SurfaceCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "support/Stage.h"
+
+namespace nubo {
+namespace {
+
+using test::solidImage;
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 200;
+
+// Colour changing across and down, alpha given: every resampled pixel differs from its
+// neighbours, so a shifted or rounded copy shows.
+RefPtr<Image> gradientImage(int width, int height, std::uint8_t alpha) {
+    RefPtr<Image> image = create<Image>(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image->setPixel(x, y,
+                            {static_cast<std::uint8_t>(x * 255 / width),
+                             static_cast<std::uint8_t>(y * 255 / height),
+                             static_cast<std::uint8_t>((x * 7 + y * 13) & 0xff), alpha});
+        }
+    }
+    return image;
+}
+
+struct DrawCase {
+    std::string name;
+    RefPtr<Image> picture;
+    Vec2 position;
+    Vec2 scale;
+    Color3B tint = Color3B::white();
+    std::uint8_t opacity = 255;
+};
+
+void PrintTo(const DrawCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<std::uint8_t> bytesOf(const Image& image) {
+    return {image.data(), image.data() + image.dataSize()};
+}
+
+int differingBytes(const Image& image, const std::vector<std::uint8_t>& expected) {
+    int count = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        count += image.data()[i] != expected[i] ? 1 : 0;
+    }
+    return count;
+}
+
+class ResampledDrawTest : public ::testing::TestWithParam<DrawCase> {
+protected:
+    void SetUp() override { RenderCaches::getInstance().clear(); }
+    void TearDown() override { RenderCaches::getInstance().clear(); }
+};
+
+// The first frame resamples while drawing; the later ones lay down the kept copy. A copy that
+// is off by a rounding step or a pixel of placement shows as a changed byte.
+TEST_P(ResampledDrawTest, KeptCopyDrawsTheSameBytesAsResampling) {
+    const DrawCase& c = GetParam();
+    test::Stage stage({kWidth, kHeight});
+    Sprite* under = Sprite::createWithTexture(create<Texture>(*gradientImage(40, 50, 255)));
+    under->setPosition({kWidth / 2.0f, kHeight / 2.0f});
+    under->setScale(4);
+    stage.scene()->addChild(under);
+    Sprite* sprite = Sprite::createWithTexture(create<Texture>(*c.picture));
+    sprite->setPosition(c.position);
+    sprite->setScale(c.scale.x, c.scale.y);
+    sprite->setColor(c.tint);
+    sprite->setOpacity(c.opacity);
+    stage.scene()->addChild(sprite);
+
+    auto renderer = CairoRenderer::create({kWidth, kHeight});
+    renderer->renderScene(*stage.scene());
+    std::vector<std::uint8_t> resampled = bytesOf(*renderer->readPixels());
+    EXPECT_EQ(RenderCaches::getInstance().resampled().size(), 0u);
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer->renderScene(*stage.scene());
+    }
+    EXPECT_EQ(RenderCaches::getInstance().resampled().size(), 2u);
+    EXPECT_EQ(differingBytes(*renderer->readPixels(), resampled), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, ResampledDrawTest,
+    ::testing::Values(
+        DrawCase{"OpaqueFittedToTheWindow",
+                 gradientImage(68, 102, 255),
+                 {80, 100},
+                 {kWidth / 68.0f, kHeight / 102.0f}},
+        DrawCase{"TranslucentShrunk", gradientImage(128, 128, 120), {70.3f, 90.6f}, {0.55f, 0.7f}},
+        DrawCase{"FadedAndEnlarged",
+                 gradientImage(40, 40, 200),
+                 {63.25f, 80.5f},
+                 {2.3f, 1.7f},
+                 Color3B::white(),
+                 140},
+        DrawCase{"TintedCopyScaled",
+                 gradientImage(48, 48, 230),
+                 {80.4f, 101.1f},
+                 {1.6f, 1.6f},
+                 Color3B::gray()},
+        DrawCase{"WhiteThroughItsAlphaScaled",
+                 solidImage(32, 32, {255, 255, 255, 170}),
+                 {60.7f, 70.2f},
+                 {2.5f, 2.5f},
+                 {255, 128, 0},
+                 200},
+        DrawCase{"UnscaledBetweenPixels", gradientImage(80, 80, 255), {70.5f, 90.25f}, {1, 1}},
+        DrawCase{"Mirrored", gradientImage(60, 60, 255), {90.2f, 100.7f}, {-1.5f, 1.25f}}),
+    [](const ::testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
+
+TEST(ResampledDrawTest, DrawsThatDoNotRepeatKeepNoCopy) {
+    RenderCaches::getInstance().clear();
+    test::Stage stage({kWidth, kHeight});
+    Sprite* sliding = Sprite::createWithTexture(create<Texture>(*gradientImage(60, 60, 255)));
+    sliding->setScale(1.5f);
+    stage.scene()->addChild(sliding);
+    Sprite* turned = Sprite::createWithTexture(create<Texture>(*gradientImage(60, 60, 255)));
+    turned->setPosition({80, 100});
+    turned->setScale(2);
+    turned->setRotation(30);
+    stage.scene()->addChild(turned);
+    auto renderer = CairoRenderer::create({kWidth, kHeight});
+    for (int frame = 0; frame < 20; ++frame) {
+        sliding->setPosition({40 + frame * 1.3f, 60});
+        renderer->renderScene(*stage.scene());
+    }
+    EXPECT_EQ(RenderCaches::getInstance().resampled().size(), 0u);
+}
+
+// A texture whose tint changes every frame (a particle fading through its colours) is tinted
+// in place: no copy per colour, so the cache keeps only the lasting tint.
+TEST(TintedDrawTest, ChangingTintsMakeNoCopiesAndLastingOnesOne) {
+    RenderCaches::getInstance().clear();
+    test::Stage stage({kWidth, kHeight});
+    RefPtr<Texture> art = create<Texture>(*gradientImage(16, 16, 255));
+    Sprite* pulsing = Sprite::createWithTexture(art.get());
+    pulsing->setPosition({20, 20});
+    stage.scene()->addChild(pulsing);
+    Sprite* greyed = Sprite::createWithTexture(art.get());
+    greyed->setPosition({60, 20});
+    greyed->setColor(Color3B::gray());
+    stage.scene()->addChild(greyed);
+    auto renderer = CairoRenderer::create({kWidth, kHeight});
+    for (int frame = 0; frame < 200; ++frame) {
+        pulsing->setColor({255, static_cast<std::uint8_t>(frame), 40});
+        renderer->renderScene(*stage.scene());
+    }
+    EXPECT_EQ(RenderCaches::getInstance().tinted().size(), 1u);
+    // The last colour, tinted in place, matches the tint rule exactly.
+    Color4B expected = gradientImage(16, 16, 255)->pixelAt(8, 8);
+    Color4B drawn = renderer->readPixels()->pixelAt(20, kHeight - 20);
+    auto tinted = [](std::uint8_t c, std::uint8_t t) { return (c * t + 127) / 255; };
+    EXPECT_EQ(drawn.r, tinted(expected.r, 255));
+    EXPECT_EQ(drawn.g, tinted(expected.g, 199));
+    EXPECT_EQ(drawn.b, tinted(expected.b, 40));
+}
+
+TEST(TintedDrawTest, WhiteTexturesTakeTheTintThroughTheirAlpha) {
+    RenderCaches::getInstance().clear();
+    test::Stage stage({16, 16});
+    Sprite* spark =
+        Sprite::createWithTexture(create<Texture>(*solidImage(16, 16, {255, 255, 255, 255})));
+    spark->setPosition({8, 8});
+    spark->setColor({250, 120, 10});
+    stage.scene()->addChild(spark);
+    RefPtr<Image> frame = test::renderNode(*stage.scene(), 16, 16);
+    EXPECT_EQ(frame->pixelAt(8, 8), (Color4B{250, 120, 10, 255}));
+    EXPECT_EQ(RenderCaches::getInstance().tinted().size(), 0u);
+}
+
+TEST(RenderCachesTest, DroppingCachedDataEmptiesThem) {
+    test::Stage stage({kWidth, kHeight});
+    Sprite* background = Sprite::createWithTexture(create<Texture>(*gradientImage(40, 50, 255)));
+    background->setPosition({80, 100});
+    background->setScale(4);
+    background->setColor(Color3B::gray());
+    stage.scene()->addChild(background);
+    auto renderer = CairoRenderer::create({kWidth, kHeight});
+    renderer->renderScene(*stage.scene());
+    renderer->renderScene(*stage.scene());
+    RenderCaches& caches = RenderCaches::getInstance();
+    ASSERT_GT(caches.resampled().size() + caches.tinted().size(), 0u);
+    Director::getInstance().purgeCachedData();
+    EXPECT_EQ(caches.resampled().size(), 0u);
+    EXPECT_EQ(caches.tinted().size(), 0u);
+    EXPECT_EQ(caches.resampled().bytes() + caches.tinted().bytes(), 0u);
+}
+
+cairo_surface_t* surfaceOfBytes(int kib) {
+    // 256 pixels of four bytes make a KiB-long row.
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 256, kib);
+}
+
+SurfaceCache::Key keyFor(std::uint64_t n) {
+    return {n};
+}
+
+TEST(SurfaceCacheTest, EvictsTheLeastRecentlyUsedOneAtATime) {
+    SurfaceCache cache(10 * 1024);
+    for (std::uint64_t n = 1; n <= 3; ++n) {
+        ASSERT_TRUE(cache.insert(keyFor(n), surfaceOfBytes(3)));
+    }
+    ASSERT_NE(cache.find(keyFor(1)), nullptr);  // 2 is now the oldest
+    ASSERT_TRUE(cache.insert(keyFor(4), surfaceOfBytes(3)));
+    EXPECT_EQ(cache.find(keyFor(2)), nullptr);
+    EXPECT_NE(cache.find(keyFor(1)), nullptr);
+    EXPECT_NE(cache.find(keyFor(3)), nullptr);
+    EXPECT_NE(cache.find(keyFor(4)), nullptr);
+    EXPECT_EQ(cache.bytes(), 9u * 1024u);
+
+    cairo_surface_t* huge = surfaceOfBytes(11);
+    EXPECT_FALSE(cache.insert(keyFor(5), huge));
+    cairo_surface_destroy(huge);
+    EXPECT_EQ(cache.size(), 3u);
+
+    // Replacing a key's copy frees the old one's bytes.
+    ASSERT_TRUE(cache.insert(keyFor(3), surfaceOfBytes(1)));
+    EXPECT_EQ(cache.bytes(), 7u * 1024u);
+}
+
+}  // namespace
+}  // namespace nubo
