@@ -288,6 +288,8 @@ std::string RunSession::sceneLabel() const {
             return std::string("demo ") + RunnerOptions::kEngineDemoName;
         case RunnerOptions::Demo::Toolkit:
             return std::string("demo ") + RunnerOptions::kToolkitDemoName;
+        case RunnerOptions::Demo::Skeletons:
+            return std::string("demo ") + RunnerOptions::kSkeletonsDemoName;
         case RunnerOptions::Demo::None:
             break;
     }
