@@ -36,7 +36,10 @@ void MissingLookups::report(Kind kind, std::string_view name) {
         return;
     }
     r.ordered.push_back(entry);
-    Log::print(kind == Kind::Unreadable ? "%s" : "missing %s", entry.c_str());
+    // An unreadable file's loader has already said what is wrong with it, in its one line.
+    if (kind != Kind::Unreadable) {
+        Log::print("missing %s", entry.c_str());
+    }
 }
 
 const std::vector<std::string>& MissingLookups::all() {

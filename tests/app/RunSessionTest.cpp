@@ -252,7 +252,8 @@ TEST_P(StrictRunOnUnreadableData, FailsTheRunNamingTheFile) {
     EXPECT_TRUE(Log::contains("strict: 1 missing lookups"));
     const auto& lines = Log::history();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-        return line.find("unreadable file ") == 0 && line.find(data.file) != std::string::npos;
+        return line.find("unreadable file ") != std::string::npos &&
+               line.find(data.file) != std::string::npos;
     }));
 }
 
