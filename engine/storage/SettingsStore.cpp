@@ -91,8 +91,8 @@ namespace {
 using Row = SettingsStore::Row;
 
 constexpr const char* kMemoryPath = ":memory:";
-// Reading the schema is the first read of any use; it fails on a file that is no database.
 constexpr const char* kTolerantSql = "PRAGMA writable_schema=ON";
+// Reading the schema is the first read of any use; it fails on a file that is no database.
 constexpr const char* kSchemaProbeSql = "SELECT 1 FROM sqlite_schema LIMIT 1";
 constexpr const char* kForwardSql = "SELECT key, value FROM settings ORDER BY key";
 constexpr const char* kBackwardSql =

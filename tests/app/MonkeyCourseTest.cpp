@@ -52,14 +52,6 @@ protected:
         options_.settings = {{"yinsi_agree", "true"}};
         options_.seed = 11;
     }
-
-    int run() {
-        RunSession session(options_);
-        if (!session.start(false)) {
-            return session.finish();
-        }
-        return HeadlessRunner::run(session);
-    }
 };
 
 // Staying in the spa step, no event leaves it: back presses and the bar's home, map and next

@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/HeadlessRunner.h"
-#include "app/RunSession.h"
 #include "engine/base/Log.h"
-#include "engine/platform/TestTempDir.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/frame/NuboData.h"
-#include "game/frame/NuboScreenManager.h"
-#include "game/promo/AppManager.h"
 #include "support/CaseNames.h"
 #include "support/LogLines.h"
+#include "support/ScriptRunTest.h"
 #include "support/UnusableStores.h"
 
 namespace nubo {
@@ -20,33 +15,17 @@ using test::UnusableStore;
 // The real program, headless, with its data folder's settings file out of reach: the player
 // still gets past the consent screen with what `--set` gave, and the log says once that
 // progress will not be kept.
-class StoreLaunch : public ::testing::Test {
+class StoreLaunch : public test::ScriptRunTest {
 protected:
-    void SetUp() override {
-        NuboData::getInstance().reset();
-        NuboScreenManager::getInstance().reset();
-        AppManager::getInstance()->reset();
-        options_.contentDir = NUBO_CONTENT_DIR;
-        options_.dataDir = dir_.file("data");
-        options_.headless = true;
-        options_.strict = true;
-    }
     void TearDown() override {
-        SettingsStore::getInstance().close();
+        ScriptRunTest::TearDown();
         test::restorePermissions(options_.dataDir);
     }
 
     int run(const std::string& script) {
         options_.script = dir_.write("launch.txt", script);
-        RunSession session(options_);
-        if (!session.start(false)) {
-            return session.finish();
-        }
-        return HeadlessRunner::run(session);
+        return ScriptRunTest::run();
     }
-
-    TestTempDir dir_;
-    RunnerOptions options_;
 };
 
 class UnusableStoreLaunch : public StoreLaunch,

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/HeadlessRunner.h"
+#include "app/RunSession.h"
 #include "app/RunnerOptions.h"
 #include "engine/base/Log.h"
 #include "engine/math/Color4B.h"
@@ -39,6 +41,15 @@ protected:
         Log::clearHistory();
     }
     void TearDown() override { SettingsStore::getInstance().close(); }
+
+    // Runs the session the options describe to its end and returns the exit status.
+    int run() {
+        RunSession session(options_);
+        if (!session.start(false)) {
+            return session.finish();
+        }
+        return HeadlessRunner::run(session);
+    }
 
     void useScript(const std::string& name) {
         options_.script = std::string(NUBO_CONTENT_SOURCE_DIR) + "/scripts/" + name;
