@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -70,6 +72,53 @@ TEST(SettingsStoreLock, SecondInstanceWaitsOnlyBriefly) {
     // The first instance keeps its file.
     holder.setIntegerForKey("coin", 3);
     EXPECT_TRUE(holder.keepsValues());
+}
+
+// Files may grow only this far while the guard lives, as on a full disk; writes past it fail
+// with an error instead of the signal the kernel would otherwise send.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+// A write the file refuses in the middle of a run moves the store to memory with every value it
+// held, and the refused value and the later ones hold there.
+TEST(SettingsStoreWriteFailure, MovesToMemoryWithEverythingItHeld) {
+    TestTempDir dir;
+    SettingsStore store;
+    ASSERT_TRUE(store.open(dir.file("settings.db")));
+    store.setBoolForKey("yinsi_agree", true);
+    store.setIntegerForKey("coin", 350);
+    Log::clearHistory();
+    const std::string large(512 * 1024, 'p');
+    {
+        FileSizeLimit full(256 * 1024);
+        store.setStringForKey("picture", large);
+    }
+    EXPECT_FALSE(store.keepsValues());
+    EXPECT_EQ(test::logLinesWith(SettingsStore::kNotKeptLog), 1);
+    EXPECT_TRUE(store.getBoolForKey("yinsi_agree"));
+    EXPECT_EQ(store.getIntegerForKey("coin"), 350);
+    EXPECT_EQ(store.getStringForKey("picture"), large);
+    store.setIntegerForKey("coin", 351);
+    EXPECT_EQ(store.getIntegerForKey("coin"), 351);
+    EXPECT_EQ(test::logLinesWith(SettingsStore::kNotKeptLog), 1);
 }
 
 }  // namespace
