@@ -226,7 +226,8 @@ struct UnreadableData {
 };
 
 // The first bytes of a real PNG: its signature and the start of its header chunk.
-const std::string kCutPng("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0", 24);
+constexpr char kCutPngBytes[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0";
+const std::string kCutPng(kCutPngBytes, sizeof kCutPngBytes - 1);
 
 const UnreadableData kUnreadable[] = {
     {"TruncatedPicture", "cut.png", kCutPng,
