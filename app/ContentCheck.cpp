@@ -1,5 +1,6 @@
 #include "app/ContentCheck.h"
 
+#include "app/LockDemoView.h"
 #include "app/ToolkitDemoList.h"
 #include "app/ToolkitDemoShelf.h"
 #include "app/ToolkitDemoView.h"
@@ -34,7 +35,7 @@ int ContentCheck::run(const std::string& dir, std::FILE* out) {
     registerGameViews();
     ContentCatalog& catalog = ContentCatalog::getInstance();
     for (ContentNeeds needs : {ToolkitDemoView::contentNeeds(), ToolkitDemoShelf::contentNeeds(),
-                               ToolkitDemoList::contentNeeds()}) {
+                               ToolkitDemoList::contentNeeds(), LockDemoView::contentNeeds()}) {
         catalog.add(std::move(needs));
     }
 

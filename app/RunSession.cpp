@@ -8,6 +8,7 @@
 #include "app/CrashReport.h"
 #include "app/DemoScene.h"
 #include "app/GameScriptHooks.h"
+#include "app/LockDemoView.h"
 #include "app/Monkey.h"
 #include "app/MonkeyCourse.h"
 #include "app/SampleServer.h"
@@ -89,9 +90,11 @@ bool RunSession::start(bool renderEveryFrame) {
 
     // Every run starts from the frame's own scene rows; the game or the demo adds its views.
     NuboSceneTable::getInstance().reset();
-    if (options_.demo == RunnerOptions::Demo::None) {
+    if (options_.demo == RunnerOptions::Demo::None || options_.demo == RunnerOptions::Demo::Locks) {
         GameScriptHooks::install(hooks_);
         createHost();
+    }
+    if (options_.demo == RunnerOptions::Demo::None) {
         // Before the monkey is made: walking it needs to know which scenes have a view.
         registerGameViews();
     }
@@ -130,6 +133,13 @@ void RunSession::launch() {
             NuboMain().onRun();
             NuboMainLayer::getInstance()->addUINode(ToolkitDemoView::create());
             disableSceneLeavingButtons();
+            return;
+        case RunnerOptions::Demo::Locks:
+            // The locks need the host that plays the advertisements, as in the game.
+            NuboMain().onRun();
+            NuboMainLayer::getInstance()->addUINode(LockDemoView::create());
+            disableSceneLeavingButtons();
+            host_->start();
             return;
         case RunnerOptions::Demo::Skeletons:
             Director::getInstance().runWithScene(SkeletonDemoScene::create());
@@ -312,6 +322,8 @@ std::string RunSession::sceneLabel() const {
             return std::string("demo ") + RunnerOptions::kEngineDemoName;
         case RunnerOptions::Demo::Toolkit:
             return std::string("demo ") + RunnerOptions::kToolkitDemoName;
+        case RunnerOptions::Demo::Locks:
+            return std::string("demo ") + RunnerOptions::kLocksDemoName;
         case RunnerOptions::Demo::Skeletons:
             return std::string("demo ") + RunnerOptions::kSkeletonsDemoName;
         case RunnerOptions::Demo::None:

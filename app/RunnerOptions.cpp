@@ -143,10 +143,12 @@ const std::map<std::string_view, ValueHandler>& valueOptions() {
                  o.demo = RunnerOptions::Demo::Toolkit;
              } else if (v == RunnerOptions::kSkeletonsDemoName) {
                  o.demo = RunnerOptions::Demo::Skeletons;
+             } else if (v == RunnerOptions::kLocksDemoName) {
+                 o.demo = RunnerOptions::Demo::Locks;
              } else {
                  return std::string("needs ") + RunnerOptions::kEngineDemoName + ", " +
-                        RunnerOptions::kToolkitDemoName + " or " +
-                        RunnerOptions::kSkeletonsDemoName + ", got: " + v;
+                        RunnerOptions::kToolkitDemoName + ", " + RunnerOptions::kSkeletonsDemoName +
+                        " or " + RunnerOptions::kLocksDemoName + ", got: " + v;
              }
              return "";
          }},
@@ -292,8 +294,9 @@ std::string RunnerOptions::usage() {
            "  --strict           fail the run when a data file or named node was missing\n"
            "  --stats            print frame times, peak memory and the slowest frames at the end\n"
            "  --demo NAME        show a demo instead of the game: engine (the engine's demo\n"
-           "                     scene), toolkit (the game's shelves, painting and lists)\n"
-           "                     or skeletons (the shared skeleton sets animating)\n"
+           "                     scene), toolkit (the game's shelves, painting and lists),\n"
+           "                     skeletons (the shared skeleton sets animating) or locks\n"
+           "                     (a dress list behind advertisements, with the host)\n"
            "  --start-scene NAME enter that scene (CS_MASK, ...) right after launch\n"
            "  --check-content [DIR]\n"
            "                     check a content folder (default: the --content one) against\n"

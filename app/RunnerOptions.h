@@ -40,11 +40,13 @@ struct RunnerOptions {
     // Frame statistics printed at the end of the run.
     bool stats = false;
     // A demo shown instead of the game: the engine's demo scene, the game's interaction
-    // toolkit on the game's own frame, or the shared skeleton sets animating.
-    enum class Demo { None, Engine, Toolkit, Skeletons };
+    // toolkit on the game's own frame, the shared skeleton sets animating, or the advertisement
+    // locks of a dress list with the simulated host.
+    enum class Demo { None, Engine, Toolkit, Skeletons, Locks };
     static constexpr const char* kEngineDemoName = "engine";
     static constexpr const char* kToolkitDemoName = "toolkit";
     static constexpr const char* kSkeletonsDemoName = "skeletons";
+    static constexpr const char* kLocksDemoName = "locks";
     Demo demo = Demo::None;
     // Check the content folder against what the views load instead of running.
     bool checkContent = false;

@@ -17,21 +17,29 @@ constexpr float kTitleSize = 20;
 
 }  // namespace
 
-void ToolkitDemoView::onRun() {
+void ToolkitDemoView::addPage(Node* view, const char* backgroundFile, const char* title,
+                              float titleSize) {
     const NuboScreenManager& screen = NuboScreenManager::getInstance();
     const float scaleX = screen.getScreenFullScaleX680_1024();
     const float scaleY = screen.getScreenFullScaleY680_1024();
 
-    Sprite* background = Sprite::create(kBackgroundFile);
+    Sprite* background = Sprite::create(backgroundFile);
     background->setAnchorPoint({0, 0});
     background->setScale(scaleX, scaleY);
-    addChild(background);
+    view->addChild(background);
 
-    Label* title = Label::createWithSystemFont(kTitle, Label::kDefaultFamily, kTitleSize * scaleX);
-    title->setName(kTitleName);
-    title->setTextColor(Color4B(90, 60, 110, 255));
-    title->setPosition(kPageCentreX * scaleX, kTitleY * scaleY);
-    addChild(title);
+    Label* label = Label::createWithSystemFont(title, Label::kDefaultFamily, titleSize * scaleX);
+    label->setName(kTitleName);
+    label->setTextColor(Color4B(90, 60, 110, 255));
+    label->setPosition(kPageCentreX * scaleX, kTitleY * scaleY);
+    view->addChild(label);
+}
+
+void ToolkitDemoView::onRun() {
+    addPage(this, kBackgroundFile, kTitle, kTitleSize);
+    const NuboScreenManager& screen = NuboScreenManager::getInstance();
+    const float scaleX = screen.getScreenFullScaleX680_1024();
+    const float scaleY = screen.getScreenFullScaleY680_1024();
 
     // The painting manager keeps each canvas for the life of the process; a new demo starts
     // from the dirty picture again.

@@ -31,6 +31,10 @@ public:
 
     static ToolkitDemoView* create() { return nubo::create<ToolkitDemoView>(); }
     void onRun() override;
+
+    // A demo page's backdrop stretched over the window and its title between the button bar's
+    // top corners, in design points; the locks demo uses the same page.
+    static void addPage(Node* view, const char* backgroundFile, const char* title, float titleSize);
 };
 
 }  // namespace nubo

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/MissingLookups.h"
@@ -284,7 +285,25 @@ struct PngWriteSession {
     char message[kMessageSize] = {};
 };
 
-bool runPngWrite(PngWriteSession& session, int width, int height, bool opaque) {
+// Flat pictures (drawn screens with large even areas) deflate fastest unfiltered; pictures with
+// fine detail need the row-above filter to stay small and quick to deflate. More than one sample
+// in eight differing from its left neighbour, on every fourth row, counts as fine detail.
+bool hasFineDetail(const std::uint8_t* pixels, int width, int height) {
+    constexpr int kRowStep = 4;
+    std::size_t differing = 0;
+    std::size_t compared = 0;
+    const std::size_t rowBytes = std::size_t(width) * Image::kBytesPerPixel;
+    for (int y = 0; y < height; y += kRowStep) {
+        const std::uint8_t* row = pixels + std::size_t(y) * rowBytes;
+        for (std::size_t i = Image::kBytesPerPixel; i < rowBytes; ++i) {
+            differing += row[i] != row[i - Image::kBytesPerPixel];
+        }
+        compared += rowBytes - Image::kBytesPerPixel;
+    }
+    return differing * 8 > compared;
+}
+
+bool runPngWrite(PngWriteSession& session, int width, int height, bool opaque, bool detailed) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, session.message, pngError, pngWarning);
     if (!png) {
@@ -298,10 +317,9 @@ bool runPngWrite(PngWriteSession& session, int width, int height, bool opaque) {
     }
     png_init_io(png, session.file);
     // Screenshots are written while the game waits: fast deflate with one cheap filter keeps a
-    // full-window picture within a frame budget or two, at a modestly larger file. Of the cheap
-    // filters, the row above predicts drawn pictures best and deflates fastest.
+    // full-window picture within a frame budget or two, at a modestly larger file.
     png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, detailed ? PNG_FILTER_UP : PNG_FILTER_NONE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -357,6 +375,12 @@ bool Image::init(int width, int height) {
     return true;
 }
 
+std::vector<std::uint8_t> Image::releasePixels() {
+    width_ = 0;
+    height_ = 0;
+    return std::exchange(pixels_, {});
+}
+
 bool Image::isOpaque() const {
     // Without an early exit the loop vectorises, and opaque pictures are the ones asked about.
     std::uint8_t all = 255;
@@ -398,7 +422,8 @@ bool Image::saveToPNG(const std::string& path) const {
         session.rows[y] = const_cast<png_bytep>(pixels_.data()) +
                           std::size_t(y) * std::size_t(width_) * kBytesPerPixel;
     }
-    bool written = runPngWrite(session, width_, height_, isOpaque());
+    bool written = runPngWrite(session, width_, height_, isOpaque(),
+                               hasFineDetail(pixels_.data(), width_, height_));
     bool closed = std::fclose(session.file) == 0;
     if (!written || !closed) {
         Log::print("Image: cannot write %s: %s", path.c_str(),

@@ -36,6 +36,8 @@ public:
     const std::uint8_t* data() const { return pixels_.data(); }
     std::uint8_t* data() { return pixels_.data(); }
     std::size_t dataSize() const { return pixels_.size(); }
+    // Hands the pixels over and leaves an empty 0 x 0 picture.
+    std::vector<std::uint8_t> releasePixels();
 
     // Outside the picture reads transparent black and writes nothing.
     Color4B pixelAt(int x, int y) const;

@@ -38,12 +38,16 @@ void RenderTexture::begin() {
 }
 
 void RenderTexture::visit(Node* node) {
+    visit(node, AffineTransform::identity());
+}
+
+void RenderTexture::visit(Node* node, const AffineTransform& parentTransform) {
     if (!drawing_) {
         Log::print("render texture: visit() outside begin() and end()");
         return;
     }
     if (node) {
-        node->visit(*renderer_, AffineTransform::identity(), 1.0f);
+        node->visit(*renderer_, parentTransform, 1.0f);
     }
 }
 
@@ -67,10 +71,17 @@ bool RenderTexture::saveToFile(const std::string& path) const {
 }
 
 void RenderTexture::draw(Renderer& renderer, const AffineTransform& transform, float opacity) {
-    if (opacity > 0) {
-        renderer.drawTexture(*texture_, Rect({0, 0}, texture_->getContentSize()), transform,
-                             opacity, getColor());
+    if (opacity <= 0) {
+        return;
     }
+    const Size& picture = texture_->getContentSize();
+    const Size& content = getContentSize();
+    Vec2 anchor = getAnchorPoint();
+    AffineTransform toAnchor = AffineTransform::identity();
+    toAnchor.tx = anchor.x * (content.width - picture.width);
+    toAnchor.ty = anchor.y * (content.height - picture.height);
+    renderer.drawTexture(*texture_, Rect({0, 0}, picture), transform * toAnchor, opacity,
+                         getColor());
 }
 
 }  // namespace nubo

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -48,6 +49,32 @@ const ChannelTable& straightTable() {
     return table;
 }
 
+// Straight RGBA to cairo's premultiplied ARGB, one row; `out` may be the row itself, each pixel
+// being read before it is written.
+void premultiplyRow(const std::uint8_t* src, std::uint32_t* out, int width) {
+    const ChannelTable& premultiplied = premultipliedTable();
+    for (int x = 0; x < width; ++x, src += 4) {
+        const std::uint32_t a = src[3];
+        std::uint32_t r = src[0];
+        std::uint32_t g = src[1];
+        std::uint32_t b = src[2];
+        // Art is mostly opaque or clear, where premultiplying changes nothing or clears.
+        if (a != 255) {
+            const std::uint8_t* row = premultiplied.data() + a * 256;
+            r = row[r];
+            g = row[g];
+            b = row[b];
+        }
+        out[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+}
+
+const cairo_user_data_key_t kOwnedPixels{};
+
+void deletePixels(void* pixels) {
+    delete static_cast<std::vector<std::uint8_t>*>(pixels);
+}
+
 }  // namespace
 
 bool Texture::init(const Image& image) {
@@ -60,6 +87,10 @@ bool Texture::allocate(int width, int height) {
         return false;
     }
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    return adopted(width, height);
+}
+
+bool Texture::adopted(int width, int height) {
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
         Log::print("texture: cannot allocate %d x %d", width, height);
         return false;
@@ -86,27 +117,41 @@ bool Texture::init(int width, int height, const std::uint8_t* rgba) {
     cairo_surface_flush(surface_);
     unsigned char* out = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
-    const ChannelTable& premultiplied = premultipliedTable();
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t* src = rgba + static_cast<std::size_t>(y) * width * 4;
-        auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::size_t>(y) * stride);
-        for (int x = 0; x < width; ++x, src += 4) {
-            const std::uint32_t a = src[3];
-            std::uint32_t r = src[0];
-            std::uint32_t g = src[1];
-            std::uint32_t b = src[2];
-            // Art is mostly opaque or clear, where premultiplying changes nothing or clears.
-            if (a != 255) {
-                const std::uint8_t* row = premultiplied.data() + a * 256;
-                r = row[r];
-                g = row[g];
-                b = row[b];
-            }
-            dst[x] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
+        premultiplyRow(rgba + static_cast<std::size_t>(y) * width * 4,
+                       reinterpret_cast<std::uint32_t*>(out + static_cast<std::size_t>(y) * stride),
+                       width);
     }
     cairo_surface_mark_dirty(surface_);
     return true;
+}
+
+bool Texture::init(Image&& image) {
+    const int width = image.width();
+    const int height = image.height();
+    if (cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width) != width * 4) {
+        return init(image);
+    }
+    // The surface keeps the image's memory alive for as long as anything holds the surface.
+    auto* pixels = new std::vector<std::uint8_t>(image.releasePixels());
+    if (pixels->empty()) {
+        delete pixels;
+        Log::print("texture: empty image");
+        return false;
+    }
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = pixels->data() + static_cast<std::size_t>(y) * width * 4;
+        premultiplyRow(row, reinterpret_cast<std::uint32_t*>(row), width);
+    }
+    surface_ = cairo_image_surface_create_for_data(pixels->data(), CAIRO_FORMAT_ARGB32, width,
+                                                   height, width * 4);
+    if (cairo_surface_set_user_data(surface_, &kOwnedPixels, pixels, deletePixels) !=
+        CAIRO_STATUS_SUCCESS) {
+        delete pixels;
+        Log::print("texture: cannot allocate %d x %d", width, height);
+        return false;
+    }
+    return adopted(width, height);
 }
 
 bool Texture::isWhite() const {

@@ -16,6 +16,9 @@ class Image;
 class Texture : public Ref {
 public:
     bool init(const Image& image);
+    // Takes the image's pixels over and premultiplies them where they lie, so that a decoded
+    // picture needs no second copy; the image is left empty.
+    bool init(Image&& image);
     // From straight RGBA rows, top to bottom.
     bool init(int width, int height, const std::uint8_t* rgba);
     // Transparent black, for drawing into (render targets, text).
@@ -50,6 +53,8 @@ protected:
 
 private:
     bool allocate(int width, int height);
+    // Takes surface_ as the texture's pixels when it was made; false (and one log line) if not.
+    bool adopted(int width, int height);
 
     std::uint64_t id_ = 0;
     std::uint64_t version_ = 0;

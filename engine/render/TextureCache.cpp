@@ -29,7 +29,7 @@ Texture* TextureCache::addImage(const std::string& file) {
         Log::print("texture: cannot decode %s", file.c_str());
         return nullptr;
     }
-    RefPtr<Texture> texture = create<Texture>(*image);
+    RefPtr<Texture> texture = create<Texture>(std::move(*image));
     if (!texture) {
         return nullptr;
     }

@@ -1,9 +1,47 @@
 #include "game/dressup/DressupViews.h"
 
+#include "engine/content/ContentCatalog.h"
+#include "game/dressup/BasketDressUpListView.h"
+#include "game/dressup/BasketDressUpTool1View.h"
+#include "game/dressup/BasketDressUpToolView.h"
+#include "game/dressup/BasketDressUpView.h"
+#include "game/dressup/TrophyManager.h"
+#include "game/dressup/TrophyOpenView.h"
+#include "game/dressup/TrophyView.h"
+#include "game/frame/NuboMainLayer.h"
+#include "game/frame/NuboSceneTable.h"
+#include "game/host/LockView.h"
+#include "game/host/NuboLockManager.h"
+
 namespace nubo {
+namespace {
+
+// Leaving basket decoration behind the loading cover keeps a picture of the basket for the
+// wedding show.
+void saveBasketPicture() {
+    if (auto* view = dynamic_cast<BasketDressUpView*>(NuboMainLayer::getInstance()->getUINode())) {
+        view->onSaveFace();
+    }
+}
+
+}  // namespace
 
 void registerDressupViews() {
-    // The dress-up, decoration, show and trophy views register here as they land.
+    NuboSceneTable& table = NuboSceneTable::getInstance();
+    ContentCatalog& catalog = ContentCatalog::getInstance();
+    table.setView(CS_BASKET_DRESSUP, [] { return BasketDressUpView::create(); });
+    table.setLeaveHook(CS_BASKET_DRESSUP, saveBasketPicture);
+    table.setView(CS_TROPHY, []() -> Node* { return TrophyView::create(); });
+    TrophyManager::getInstance().setShowOpenView(&TrophyOpenView::show);
+
+    for (ContentNeeds needs :
+         {SaveFaceView::contentNeeds(), BasketDressUpView::contentNeeds(),
+          BasketDressUpListView::contentNeeds(), BasketDressUpToolView::contentNeeds(),
+          BasketDressUpTool1View::contentNeeds(), TrophyView::contentNeeds(),
+          TrophyOpenView::contentNeeds(), LockView::contentNeeds(),
+          NuboLockManager::contentNeeds()}) {
+        catalog.add(std::move(needs));
+    }
 }
 
 }  // namespace nubo

@@ -6,6 +6,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LayoutTimeline.h"
 #include "engine/scene/Director.h"
+#include "game/frame/NuboBaseView.h"
 #include "game/frame/NuboScreenManager.h"
 
 namespace nubo {
@@ -99,6 +100,16 @@ Node* NuboReaderManager::getNodeFromStudio680_1024(const std::string& file, ALIG
                                                    SCALETYPE scale) {
     return getNodeFromStudio(file, align, scale, NuboScreenManager::kDesignWidth,
                              NuboScreenManager::kDesignHeight);
+}
+
+void NuboReaderManager::addSceneLayouts(NuboBaseView& view, const std::string& backgroundFile,
+                                        const std::string& uiFile) {
+    Node* background = getNodeFromStudio680_1024(backgroundFile, ALIGN_CENTER, SCALE_BIG);
+    view.addChild(background);
+    view.setUIBgNode(background);
+    Node* ui = getNodeFromStudio680_1024(uiFile, ALIGN_CENTER, SCALE_SMALL);
+    view.addChild(ui);
+    view.setUINode(ui);
 }
 
 Node* NuboReaderManager::getActionNodeFromStudio(const std::string& file, ALIGNTYPE align,

@@ -8,6 +8,7 @@
 namespace nubo {
 
 class Node;
+class NuboBaseView;
 
 // Loads authored layout files and fits them to the window: the root is scaled for its design
 // size and its lower-left corner placed by the alignment.
@@ -25,6 +26,12 @@ public:
     // when the last frame's time has passed.
     static Node* getActionNodeFromStudio(const std::string& file, ALIGNTYPE align, SCALETYPE scale,
                                          bool loop);
+
+    // A scene view's two layouts: the backdrop centred and covering the window, then the scene
+    // centred and whole inside it, added in that order and kept as the view's background and
+    // UI nodes.
+    static void addSceneLayouts(NuboBaseView& view, const std::string& backgroundFile,
+                                const std::string& uiFile);
 
     // The scale and the lower-left position the rules give for a design size in the window.
     static void fit(Node* root, ALIGNTYPE align, SCALETYPE scale, float w, float h);

@@ -1,5 +1,6 @@
 #include "game/host/NuboSDKManager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 
@@ -14,6 +15,7 @@
 #include "game/frame/NuboMainLayer.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/frame/NuboSoundManager.h"
+#include "game/host/NuboLockManager.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/YinSiZhengCeKuangView.h"
 
@@ -89,7 +91,10 @@ int NuboSDKManager::getBannerHeight() {
     if (!answer.found) {
         return kBannerMargin;
     }
-    return parseLeadingInteger(answer.value) + kBannerMargin;
+    // A banner cannot be taller than the window, and a negative answer would lower the scene
+    // below the screen's edge instead of lifting it.
+    const int windowHeight = static_cast<int>(Director::getInstance().getWinSize().height);
+    return std::clamp(parseLeadingInteger(answer.value), 0, windowHeight) + kBannerMargin;
 }
 
 void NuboSDKManager::onBannerSuccess() {
@@ -121,16 +126,16 @@ void NuboSDKManager::onInterstitialSuccess() {
 
 void NuboSDKManager::onInterstitialCloseComplete() {
     NuboSoundManager::getInstance().onPlayBgSoundAD();
-    // FIXME: the item lock manager unlocks the waiting item here once it exists.
+    NuboLockManager::getInstance().onRewardVideoClose(true);
 }
 
 void NuboSDKManager::onRewardVideoSuccess() {
     NuboData::getInstance().setRewardVideoSuccess(true);
 }
 
-void NuboSDKManager::onRewardVideoClose(bool) {
+void NuboSDKManager::onRewardVideoClose(bool complete) {
     NuboSoundManager::getInstance().onPlayBgSoundAD();
-    // FIXME: the item lock manager unlocks the waiting item (complete) here once it exists.
+    NuboLockManager::getInstance().onRewardVideoClose(complete);
 }
 
 void NuboSDKManager::setAppList(const std::string& list) {

@@ -2,6 +2,8 @@
 
 #include "engine/content/ContentCatalog.h"
 #include "game/frame/NuboSceneTable.h"
+#include "game/steps/BasketToolView.h"
+#include "game/steps/BasketView.h"
 #include "game/steps/HomeView.h"
 #include "game/steps/MapView.h"
 #include "game/steps/MaskShuiPenView.h"
@@ -18,10 +20,12 @@ void registerStepsViews() {
     scenes.setView(CS_HOME, [] { return HomeView::create(); });
     scenes.setView(CS_MAP, [] { return MapView::create(); });
     scenes.setView(CS_MASK, [] { return MaskView::create(); });
+    scenes.setView(CS_BASKET, [] { return BasketView::create(); });
     for (ContentNeeds needs :
          {HomeView::contentNeeds(), MapView::contentNeeds(), MaskView::contentNeeds(),
           MaskToolView::contentNeeds(), MaskShuiPenView::contentNeeds(),
-          MaskXieZiView::contentNeeds(), StepEndView::contentNeeds()}) {
+          MaskXieZiView::contentNeeds(), StepEndView::contentNeeds(), BasketView::contentNeeds(),
+          BasketToolView::contentNeeds()}) {
         catalog.add(std::move(needs));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
+#include "game/host/NuboLockManager.h"
 
 namespace nubo {
 namespace {
@@ -44,10 +45,13 @@ void NuboListIconView::onClickEffect(bool selected) {
     picture->setColor(selected ? Color3B::gray() : Color3B::white());
 }
 
-void NuboListIconView::askLockManager(NuboListIconView*, bool) {
-    // FIXME: call NuboLockManager::addIconLock(icon) when `tapped` is false and
-    // NuboLockManager::onClickIconLock(icon) when it is true, once the lock manager exists.
-    // Until then no item is locked and no badge is put on.
+void NuboListIconView::askLockManager(NuboListIconView* icon, bool tapped) {
+    NuboLockManager& locks = NuboLockManager::getInstance();
+    if (tapped) {
+        locks.onClickIconLock(icon);
+    } else {
+        locks.addIconLock(icon);
+    }
 }
 
 }  // namespace nubo

@@ -9,6 +9,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/base/MissingLookups.h"
+#include "game/host/LockView.h"
 
 namespace nubo {
 namespace {
@@ -129,8 +130,10 @@ TableViewCell* NuboListView::tableCellAtIndex(TableView* table, int idx) {
     icon->removeFromParentAndCleanup(false);
     icon->setPosition(size.width / 2, size.height / 2);
     cell->addChild(icon);
-    // FIXME: once the lock manager's LockView exists, ask the icon's badge (the child named
-    // kLockBadgeName) to changeLockPng() here, so that a shown badge is drawn afresh.
+    // A badge shown again is drawn afresh; an unlocked icon no longer has one.
+    if (auto* badge = dynamic_cast<LockView*>(icon->getChildByName(LockView::kViewName))) {
+        badge->changeLockPng();
+    }
     return cell;
 }
 

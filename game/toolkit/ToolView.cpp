@@ -16,6 +16,7 @@
 #include "game/frame/NuboEffectManager.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/frame/NuboSoundManager.h"
+#include "game/host/NuboLockManager.h"
 
 namespace nubo {
 namespace {
@@ -145,11 +146,15 @@ void ToolView::onTouchEnded(Touch* touch, Event*) {
     onToolClick(touch);
 }
 
-bool ToolView::onLockedToolTouched(Node*, bool) {
-    // FIXME: ask NuboLockManager::getNodeIsLock(tool), and when `offerUnlock` is set and the
-    // tool is locked, NuboLockManager::onClickNodeLock(tool), once the lock manager exists.
-    // Until then nothing is locked.
-    return false;
+bool ToolView::onLockedToolTouched(Node* tool, bool offerUnlock) {
+    NuboLockManager& locks = NuboLockManager::getInstance();
+    if (!locks.getNodeIsLock(tool)) {
+        return false;
+    }
+    if (offerUnlock) {
+        locks.onClickNodeLock(tool);
+    }
+    return true;
 }
 
 bool ToolView::onToolDropBegan(Touch*) {

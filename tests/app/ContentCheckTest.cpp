@@ -107,7 +107,7 @@ TEST(ContentCheck, CopyWithThreeThingsRemovedNamesExactlyThose) {
     EXPECT_EQ(run.status, ContentCheck::kFailedStatus) << run.output;
     std::vector<std::string> expected = {
         R"(  missing picture "logo.png" (LogoView))",
-        R"(  missing sound "lingling.mp3" (NuboButtonLayer))",
+        R"(  missing sound "lingling.mp3" (NuboButtonLayer, TrophyView, TrophyOpenView, NuboLockManager))",
         R"(  layout "demo/shelf.csb" has no node "tool/tool2/penwu" (ToolkitDemoShelf))",
     };
     std::vector<std::string> found = problemLines(run.output);

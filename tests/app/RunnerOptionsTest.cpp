@@ -71,6 +71,8 @@ TEST(RunnerOptions, GoodLinesSetWhatTheyName) {
               RunnerOptions::Demo::Engine);
     EXPECT_EQ(RunnerOptions::parse(words("--demo skeletons"), true).options.demo,
               RunnerOptions::Demo::Skeletons);
+    EXPECT_EQ(RunnerOptions::parse(words("--demo locks"), true).options.demo,
+              RunnerOptions::Demo::Locks);
 }
 
 TEST(RunnerOptions, HelpWinsOverEverythingAfterIt) {
@@ -109,7 +111,7 @@ TEST(RunnerOptions, BadLinesAreRefusedNamingTheOption) {
         {"--content /no/such/folder", "--content"},
         {"--script /no/such/script.txt", "--script"},
         {"--demo", "--demo needs a value"},
-        {"--demo bogus", "--demo needs engine, toolkit or skeletons, got: bogus"},
+        {"--demo bogus", "--demo needs engine, toolkit, skeletons or locks, got: bogus"},
         {"--start-scene CS_SPA", "--start-scene needs a scene name such as CS_MASK, got: CS_SPA"},
         {"--start-scene CS_NONE", "--start-scene"},
     };

@@ -12,6 +12,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/dressup/TrophyManager.h"
 #include "game/frame/NuboApp.h"
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboFrameHooks.h"
@@ -19,6 +20,8 @@
 #include "game/frame/NuboSceneTable.h"
 #include "game/frame/NuboScreenManager.h"
 #include "game/frame/NuboSoundManager.h"
+#include "game/host/NuboLockManager.h"
+#include "game/host/NuboSDKManager.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/PingFenManager.h"
 #include "game/promo/YinSiZhengCeManager.h"
@@ -44,6 +47,8 @@ GameStage::GameStage(bool buildScene) : folder_(makeTempFolder()) {
     NuboSceneTable::getInstance().reset();
     NuboFrameHooks::getInstance().reset();
     NuboSoundManager::getInstance().reset();
+    TrophyManager::getInstance().reset();
+    NuboLockManager::getInstance().reset();
     HostCalls::getInstance().clearMethods();
     HostCalls::getInstance().clearCalls();
     auto audio = std::make_unique<RecordingAudioBackend>();
@@ -78,6 +83,23 @@ GameStage::~GameStage() {
     SettingsStore::getInstance().close();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
+}
+
+int GameStage::plays(const std::string& file) const {
+    int n = 0;
+    for (const auto& call : audio().calls()) {
+        n += call.kind == RecordingAudioBackend::Call::Kind::PlayEffect &&
+             call.file.ends_with("/" + file);
+    }
+    return n;
+}
+
+void GameStage::raiseBanner(int height) {
+    std::string answer = std::to_string(height);
+    HostCalls::getInstance().registerMethod(NuboSDKManager::kBridgeClass, "getBannerHeight",
+                                            NuboSDKManager::kStringResultSignature,
+                                            [answer](const auto&) { return answer; });
+    NuboData::getInstance().setBannerSuccess(true);
 }
 
 void GameStage::addContentFile(const std::string& name) const {

@@ -26,7 +26,12 @@ public:
     void settleLaunch();
 
     RecordingAudioBackend& audio() const { return *audio_; }
+    // How many times a sound effect of that file name has been started.
+    int plays(const std::string& file) const;
     const std::string& folder() const { return folder_; }
+    // The host answers this banner height and has loaded a banner, so the next scene built
+    // shows it and lifts the views by it.
+    static void raiseBanner(int height);
     // Writes a small file into the content folder so that lookups of that name succeed.
     void addContentFile(const std::string& name) const;
 

@@ -16,7 +16,9 @@
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboSceneTable.h"
 #include "game/frame/NuboScreenManager.h"
+#include "game/host/NuboLockManager.h"
 #include "game/promo/AppManager.h"
+#include "game/promo/PingFenManager.h"
 #include "game/steps/MapManager.h"
 
 namespace nubo::test {
@@ -32,7 +34,9 @@ protected:
         NuboSceneTable::getInstance().reset();
         MapManager::getInstance().reset();
         TrophyManager::getInstance().reset();
+        NuboLockManager::getInstance().reset();
         AppManager::getInstance()->reset();
+        PingFenManager::getInstance()->reset();
         options_.contentDir = NUBO_CONTENT_DIR;
         options_.dataDir = dir_.file("data");
         options_.shots = dir_.file("shots");
@@ -40,7 +44,15 @@ protected:
         options_.strict = true;
         Log::clearHistory();
     }
-    void TearDown() override { SettingsStore::getInstance().close(); }
+    // The run's state (a kept basket picture, a trophy waiting to be celebrated, the map visits
+    // the rating prompt counts) does not reach the tests after it.
+    void TearDown() override {
+        SettingsStore::getInstance().close();
+        NuboData::getInstance().reset();
+        MapManager::getInstance().reset();
+        TrophyManager::getInstance().reset();
+        PingFenManager::getInstance()->reset();
+    }
 
     // Runs the session the options describe to its end and returns the exit status.
     int run() {

@@ -6,6 +6,7 @@
 #include "../platform/TestTempDir.h"
 #include "RenderTestSupport.h"
 #include "engine/actions/Animate.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/MissingLookups.h"
 #include "engine/particles/ParticleSystem.h"
@@ -47,7 +48,8 @@ TEST(CairoRendererTest, GreyTintDarkensAndReadBackIsStraightRgba) {
 // Every straight colour at every alpha survives the trip into premultiplied pixels and back to
 // within what premultiplication keeps: reading back and storing again changes nothing, and
 // opaque pixels come back exactly.
-TEST(CairoRendererTest, ReadBackIsTheNearestStraightColourAtEveryAlpha) {
+// Every channel value in a column, every alpha in a row.
+RefPtr<Image> everyColourAtEveryAlpha() {
     RefPtr<Image> straight = create<Image>(256, 256);
     for (int a = 0; a < 256; ++a) {
         for (int c = 0; c < 256; ++c) {
@@ -56,6 +58,11 @@ TEST(CairoRendererTest, ReadBackIsTheNearestStraightColourAtEveryAlpha) {
                 c, a, {v, static_cast<std::uint8_t>(255 - c), v, static_cast<std::uint8_t>(a)});
         }
     }
+    return straight;
+}
+
+TEST(CairoRendererTest, ReadBackIsTheNearestStraightColourAtEveryAlpha) {
+    RefPtr<Image> straight = everyColourAtEveryAlpha();
     RefPtr<Texture> stored = create<Texture>(*straight);
     RefPtr<Image> back = stored->toImage();
     RefPtr<Image> again = create<Texture>(*back)->toImage();
@@ -70,6 +77,25 @@ TEST(CairoRendererTest, ReadBackIsTheNearestStraightColourAtEveryAlpha) {
     EXPECT_EQ(unstable, 0);
     // At alpha 100 straight 77 is stored as 30, which is 76.5 straight: rounded, not cut.
     EXPECT_EQ(back->pixelAt(77, 100).r, 77);
+}
+
+// A decoded picture's texture takes its pixels over rather than copying them: the surface is
+// the same as a copy's at every alpha, and stays whole after the image is gone.
+TEST(CairoRendererTest, TextureTakingAnImagesPixelsOverMatchesACopy) {
+    RefPtr<Texture> copied = create<Texture>(*everyColourAtEveryAlpha());
+    RefPtr<Image> source = everyColourAtEveryAlpha();
+    RefPtr<Texture> taken = create<Texture>(std::move(*source));
+    ASSERT_TRUE(copied && taken);
+    EXPECT_EQ(source->width(), 0);
+    EXPECT_EQ(source->dataSize(), 0u);
+    source = nullptr;
+    AutoreleasePool::instance().drain();
+    ASSERT_EQ(taken->getPixelsWide(), 256);
+    ASSERT_EQ(taken->getPixelsHigh(), 256);
+    RefPtr<Image> fromCopy = copied->toImage();
+    RefPtr<Image> fromTaken = taken->toImage();
+    EXPECT_TRUE(std::equal(fromCopy->data(), fromCopy->data() + fromCopy->dataSize(),
+                           fromTaken->data(), fromTaken->data() + fromTaken->dataSize()));
 }
 
 TEST(CairoRendererTest, ClipLimitsDrawingUntilPopped) {

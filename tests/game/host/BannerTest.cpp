@@ -74,8 +74,13 @@ TEST_F(Banner, ClosedBannerStaysAwayForSixtySeconds) {
 }
 
 TEST_F(Banner, HeightParsesLikeTheHostWrites) {
-    const std::vector<std::pair<std::string, int>> cases = {{"50", 65}, {"", 15},    {"  42px", 57},
-                                                            {"-5", 10}, {"abc", 15}, {"+7", 22}};
+    // The stage's window is 1280 points high: no banner is taller, and none lowers the scene.
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"50", 65},           {"", 15},
+        {"  42px", 57},       {"-5", 15},
+        {"abc", 15},          {"+7", 22},
+        {"1280", 1295},       {"5000", 1295},
+        {"-99999999999", 15}, {"99999999999999999999", 1295}};
     for (const auto& [answer, expected] : cases) {
         height = answer;
         EXPECT_EQ(NuboSDKManager::getBannerHeight(), expected) << "'" << answer << "'";

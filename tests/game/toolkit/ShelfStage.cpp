@@ -140,15 +140,6 @@ Sprite* ShelfStage::dropView() {
         NuboEffectLayer::getInstance()->getChildByName(NuboEffectLayer::kDropViewName));
 }
 
-int ShelfStage::plays(const std::string& file) const {
-    int n = 0;
-    for (const auto& call : audio().calls()) {
-        n += call.kind == RecordingAudioBackend::Call::Kind::PlayEffect &&
-             call.file.ends_with("/" + file);
-    }
-    return n;
-}
-
 float ShelfStage::smallScale() const {
     return NuboScreenManager::getInstance().getScreenSmallScale680_1024();
 }

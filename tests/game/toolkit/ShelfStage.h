@@ -59,7 +59,6 @@ public:
     static Vec2 worldOf(Node* node);
     Vec2 worldOf(const std::string& path) const { return worldOf(shelf_->find(path)); }
     static Sprite* dropView();
-    int plays(const std::string& file) const;
     float smallScale() const;
 
 private:
