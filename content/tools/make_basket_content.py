@@ -236,6 +236,11 @@ def ribbon_particle(path, texture, rgb):
         "startColorRed": rgb[0], "startParticleSize": 26,
         "startParticleSizeVariance": 6,
     }
+    write_plist(path, keys, texture)
+
+
+def write_plist(path, keys, texture):
+    """A particle description: the numeric keys in order, then the texture beside it."""
     body = []
     for key in sorted(keys):
         value = keys[key]

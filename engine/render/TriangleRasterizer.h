@@ -1,20 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/math/Color3B.h"
 #include "engine/math/Vec2.h"
+#include "engine/render/SpanFiller.h"
 
 namespace nubo {
-
-// Premultiplied 32-bit pixels (alpha in the top byte), rows `stride` pixels apart.
-struct PixelRows {
-    std::uint32_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    int stride = 0;
-};
 
 // A pixel rectangle [x0, x1) x [y0, y1) drawing may touch.
 struct PixelBox {
@@ -35,34 +27,30 @@ struct PixelBox {
 // beyond its setup, where the general compositor costs several times as much per pixel.
 class TriangleRasterizer {
 public:
-    enum class Blend { Over, Add };
+    using Blend = SpanFiller::Blend;
+    using Kernel = SpanFiller::Kernel;
 
     TriangleRasterizer(PixelRows target, PixelRows texture, std::vector<PixelBox> clip, Blend blend,
-                       float opacity, Color3B tint);
+                       float opacity, Color3B tint, Kernel kernel = SpanFiller::kFastest);
 
     // Positions in target pixels, texture coordinates in texture pixels (both from the top-left
     // corner of the first pixel).
     void fill(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 t0, Vec2 t1, Vec2 t2) const;
 
 private:
-    struct Span {
-        std::uint32_t* row;
-        int x0, x1;
-        std::int64_t u, v, du, dv;  // 16.16 texture pixels at x0 and per pixel
+    // The texture's step per target pixel along a row, also in 16.16 fixed point.
+    struct RowStep {
+        double du, dv;
+        std::int64_t fixedDu, fixedDv;
     };
 
-    void fillRow(int y, float left, float right, double u, double v, double du, double dv) const;
-    template <Blend kBlend, bool kUniform>
-    void fillSpan(const Span& span) const;
-    // A texel times the tint and fade, channel by channel.
-    [[gnu::always_inline]] inline std::uint32_t tinted(std::uint32_t texel) const;
+    void fillRow(int y, float left, float right, double u, double v, const RowStep& step) const;
 
     PixelRows target_;
-    PixelRows texture_;
     std::vector<PixelBox> clip_;
-    Blend blend_;
-    // Fixed-point factors out of 256: colour channels by tint and opacity, alpha by opacity.
-    std::uint32_t red_, green_, blue_, alpha_;
+    // All of the clip's boxes, within the target; empty when they are.
+    PixelBox clipBounds_;
+    SpanFiller filler_;
 };
 
 }  // namespace nubo

@@ -5,9 +5,19 @@
 #include "game/dressup/BasketDressUpTool1View.h"
 #include "game/dressup/BasketDressUpToolView.h"
 #include "game/dressup/BasketDressUpView.h"
+#include "game/dressup/DressUpListView.h"
+#include "game/dressup/DressUpToolView.h"
+#include "game/dressup/DressUpView.h"
+#include "game/dressup/PrintScreenView.h"
+#include "game/dressup/SaveFaceView.h"
+#include "game/dressup/SceneListView.h"
+#include "game/dressup/SceneToolView.h"
+#include "game/dressup/SceneView.h"
+#include "game/dressup/ShowView.h"
 #include "game/dressup/TrophyManager.h"
 #include "game/dressup/TrophyOpenView.h"
 #include "game/dressup/TrophyView.h"
+#include "game/frame/NuboFrameHooks.h"
 #include "game/frame/NuboMainLayer.h"
 #include "game/frame/NuboSceneTable.h"
 #include "game/host/LockView.h"
@@ -40,6 +50,17 @@ void registerDressupViews() {
           BasketDressUpTool1View::contentNeeds(), TrophyView::contentNeeds(),
           TrophyOpenView::contentNeeds(), LockView::contentNeeds(),
           NuboLockManager::contentNeeds()}) {
+        catalog.add(std::move(needs));
+    }
+
+    table.setView(CS_DRESSUP, [] { return DressUpView::create(); });
+    table.setView(CS_SCENE, [] { return SceneView::create(); });
+    table.setView(CS_SHOW, [] { return ShowView::create(); });
+    NuboFrameHooks::getInstance().setScreenshotView([] { return PrintScreenView::create(); });
+    for (ContentNeeds needs : {DressUpView::contentNeeds(), DressUpListView::contentNeeds(),
+                               DressUpToolView::contentNeeds(), SceneView::contentNeeds(),
+                               SceneListView::contentNeeds(), SceneToolView::contentNeeds(),
+                               ShowView::contentNeeds(), PrintScreenView::contentNeeds()}) {
         catalog.add(std::move(needs));
     }
 }

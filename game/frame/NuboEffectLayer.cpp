@@ -47,10 +47,10 @@ void NuboEffectLayer::update(float) {
     }
 }
 
-void NuboEffectLayer::addParticle(const char* file, const Vec2& position) {
+ParticleSystem* NuboEffectLayer::addParticle(const char* file, const Vec2& position) {
     if (!file) {
         Log::print("NuboEffectLayer: particle burst without a file");
-        return;
+        return nullptr;
     }
     // The burst is never removed on its own: it stays until the layer is cleared at the next
     // scene switch, which is soon enough for the short bursts the game uses.
@@ -58,6 +58,7 @@ void NuboEffectLayer::addParticle(const char* file, const Vec2& position) {
     particles->setPosition(position);
     particles->setScale(NuboScreenManager::getInstance().getScreenSmallScale680_1024());
     addChild(particles);
+    return particles;
 }
 
 void NuboEffectLayer::addParticle(const char* file, Node* node) {

@@ -8,6 +8,8 @@
 
 namespace nubo {
 
+class ParticleSystem;
+
 // The top layer: screen stars, particle bursts, the loading cover, hint hands and the dragged
 // item. While a dragged copy named "drop_view" is here it claims every new touch, so only one
 // drag runs at a time.
@@ -30,8 +32,9 @@ public:
     bool getIsScreenStar() const { return isScreenStar_; }
     void setIsScreenStar(bool on) { isScreenStar_ = on; }
 
-    // A particle burst at a point of this layer (screen coordinates), scaled to the screen.
-    void addParticle(const char* file, const Vec2& position);
+    // A particle burst at a point of this layer (screen coordinates), scaled to the screen; the
+    // burst made, or nullptr without a file.
+    ParticleSystem* addParticle(const char* file, const Vec2& position);
     // The same at a node's position, converted through its parent.
     void addParticle(const char* file, Node* node);
     void addScreenStar();

@@ -14,6 +14,7 @@
 #include "game/frame/NuboScreenManager.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/PromoCell.h"
+#include "game/promo/PromoIconWait.h"
 
 namespace nubo {
 
@@ -35,7 +36,7 @@ void AddMoreView::onRun() {
     if (apps->getIsXin() && apps->getIsHuoBao()) {
         startFilling();
     } else {
-        PromoCell::every(this, kListWaitInterval, kListWaitTag, [this] { getHttp(); });
+        PromoCell::every(this, PromoCell::kListWaitInterval, kListWaitTag, [this] { getHttp(); });
     }
 }
 
@@ -54,18 +55,16 @@ void AddMoreView::getHttp() {
 }
 
 void AddMoreView::startFilling() {
-    pool_.fill(static_cast<int>(AppManager::getInstance()->getHuoBaoApps().size()));
+    picker_.refill();
     addIcon();
 }
 
 void AddMoreView::addIcon() {
-    std::vector<Node*> cells = PromoCell::children(getUINode(), {kCellsName});
-    if (filled_ >= std::min(static_cast<int>(cells.size()), kStripCells)) {
+    Node* cell = picker_.nextCell(PromoCell::children(getUINode(), {kCellsName}), kStripCells);
+    if (cell == nullptr) {
         return;
     }
-    Node* cell = cells[static_cast<std::size_t>(filled_)];
-    ++filled_;
-    if (filled_ == 1) {
+    if (getFilled() == 1) {
         // With every new app installed there is no record to draw: the first cell keeps its
         // spinner, hidden, and the hot apps still fill the other two.
         const auto xin = static_cast<int>(AppManager::getInstance()->getXinApps().size());
@@ -73,46 +72,36 @@ void AddMoreView::addIcon() {
             addIcon();
             return;
         }
-        currentIndex_ = Random::next() % xin;
-        addIcon(cell, currentIndex_, true);
+        addIcon(cell, Random::next() % xin, true);
         return;
     }
-    currentIndex_ = getSuiJiShu();
-    if (currentIndex_ == PromoIndexPool::kEmpty) {
+    const int index = getSuiJiShu();
+    if (index == PromoIndexPool::kEmpty) {
         return;
     }
-    addIcon(cell, currentIndex_, false);
+    addIcon(cell, index, false);
 }
 
 void AddMoreView::addIcon(Node* cell, int index, bool fromXin) {
-    AppManager* apps = AppManager::getInstance();
-    const std::vector<APP_TYPE>& list = fromXin ? apps->getXinApps() : apps->getHuoBaoApps();
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+    const PromoIconWait::List list =
+        fromXin ? PromoIconWait::List::Xin : PromoIconWait::List::HuoBao;
+    if (PromoIconWait::record(list, index) == nullptr) {
         return;
     }
-    const APP_TYPE& record = list[static_cast<std::size_t>(index)];
     cell->setVisible(true);
     cell->setColor(Color3B::white());
-    if (!record.hasIcon) {
-        if (fromXin) {
-            apps->addPngHttp(index);
-        } else {
-            apps->addPngHttp3(index);
-        }
-        WeakPtr<Node> weakCell(cell);
-        PromoCell::after(this, kIconRetryDelay, [this, weakCell, index, fromXin] {
-            if (Node* waiting = weakCell.get()) {
-                addIcon(waiting, index, fromXin);
-            }
-        });
-        return;
-    }
+    PromoIconWait::showWhenLoaded(
+        this, cell, list, index, kIconRetryDelay,
+        {{}, [this](Node* shown, const APP_TYPE& record, bool) { showApp(shown, record); }});
+}
+
+void AddMoreView::showApp(Node* cell, const APP_TYPE& record) {
     // The cell's own size, over the icon's plus one pixel, keeps the picture inside the cell.
     PromoCell::addIcon(cell, record.icon.get(), cell->getContentSize(), 1);
     cell->removeChildByName(PromoCell::kSpinnerName);
     PromoCell::setLabel(nameLabelFor(cell), PromoCell::shortName(record.appName));
     cell->setName(record.appName);
-    if (filled_ == kStripCells) {
+    if (getFilled() == kStripCells) {
         startWobble();
     } else {
         addIcon();
@@ -161,14 +150,13 @@ bool AddMoreView::onTouchBegan(Touch* touch, Event*) {
     if (!touchEnabled_) {
         return false;
     }
-    setClickNode(nullptr);
     const Vec2 point = touch->getLocation();
     Node* layout = getUINode();
-    for (Node* cell : PromoCell::children(layout, {kCellsName})) {
-        if (getIsClickNodeCircle(cell, point, kTapDiameter)) {
-            setClickNode(cell);
-            return true;
-        }
+    setClickNode(PromoCell::firstHit(PromoCell::children(layout, {kCellsName}), [point](Node* c) {
+        return getIsClickNodeCircle(c, point, kTapDiameter);
+    }));
+    if (getClickNode() != nullptr) {
+        return true;
     }
     Node* cells = PromoCell::child(layout, {kCellsName});
     for (Node* button : PromoCell::children(layout, {kInstallName})) {

@@ -2,7 +2,8 @@
 
 #include "engine/content/ContentNeeds.h"
 #include "game/frame/NuboBaseView.h"
-#include "game/promo/PromoIndexPool.h"
+#include "game/promo/APP_TYPE.h"
+#include "game/promo/PromoPicker.h"
 
 namespace nubo {
 
@@ -17,7 +18,6 @@ public:
     static constexpr const char* kInstallName = "anzhuang_root";
 
     static constexpr int kListWaitTag = 1203;
-    static constexpr float kListWaitInterval = 0.1f;
     static constexpr float kIconRetryDelay = 0.1f;
     static constexpr int kStripCells = 3;
     static constexpr float kTapDiameter = 150;
@@ -36,7 +36,7 @@ public:
     void onTouchEnded(Touch* touch, Event* event) override;
 
     void getHttp();
-    int getSuiJiShu() { return pool_.draw(); }
+    int getSuiJiShu() { return picker_.draw(); }
     void addIcon();
     // Shows the record at index of the xin list (fromXin) or the huobao list in the cell; the
     // record is read afresh while the cell waits for its icon.
@@ -45,17 +45,17 @@ public:
     // Visible, opaque, on screen, and the point within diameter / 2 of the node's position.
     static bool getIsClickNodeCircle(Node* node, const Vec2& point, float diameter);
 
-    int getFilled() const { return filled_; }
+    int getFilled() const { return picker_.filled(); }
 
 private:
     void startFilling();
     void startWobble();
+    void showApp(Node* cell, const APP_TYPE& record);
     Node* nameLabelFor(Node* cell) const;
 
     bool touchEnabled_ = true;
-    int filled_ = 0;
-    PromoIndexPool pool_;
-    int currentIndex_ = PromoIndexPool::kEmpty;
+    // The new app of the first cell is drawn apart; the hot apps of the others come from here.
+    PromoPicker picker_{PromoIconWait::List::HuoBao};
 };
 
 }  // namespace nubo

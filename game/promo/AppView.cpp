@@ -86,7 +86,8 @@ void AppView::onRun() {
         if (apps->getIsXin() && apps->getIsHuoBao()) {
             getHttp();
         } else {
-            PromoCell::every(this, kListWaitInterval, kListWaitTag, [this] { getHttp(); });
+            PromoCell::every(this, PromoCell::kListWaitInterval, kListWaitTag,
+                             [this] { getHttp(); });
         }
     };
     if (firstWall_) {
@@ -232,37 +233,34 @@ void AppView::addGengDuoIcon() {
 }
 
 void AppView::addIcon(Node* cell, int index, bool firstTry) {
-    AppManager* apps = AppManager::getInstance();
-    const std::vector<APP_TYPE>& list = xinDone_ ? apps->getHuoBaoApps() : apps->getXinApps();
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+    const PromoIconWait::List list =
+        xinDone_ ? PromoIconWait::List::HuoBao : PromoIconWait::List::Xin;
+    const APP_TYPE* record = PromoIconWait::record(list, index);
+    if (record == nullptr) {
         return;
     }
-    const APP_TYPE& record = list[static_cast<std::size_t>(index)];
-    Node* label = PromoCell::child(cell, {PromoCell::kNameLabel});
     cell->setColor(Color3B::white());
     // The wall shows whole names, on two lines where they need them.
-    PromoCell::setLabel(label, record.appName, cell->getContentSize().width);
-    cell->setName(record.appName);
+    PromoCell::setLabel(PromoCell::child(cell, {PromoCell::kNameLabel}), record->appName,
+                        cell->getContentSize().width);
+    cell->setName(record->appName);
+    PromoIconWait::showWhenLoaded(
+        this, cell, list, index, kIconRetryDelay,
+        {[this](Node* waiting, const APP_TYPE&) { showWaiting(waiting); },
+         [this, index, firstTry](Node* shown, const APP_TYPE& loaded, bool waited) {
+             // Icons that were there at once appear without a fade on later walls.
+             showIcon(shown, loaded, index, firstWall_ || !firstTry || waited);
+         }});
+}
 
-    if (!record.hasIcon) {
-        if (Node* spinner = spinner_.get()) {
-            spinner->setVisible(true);
-        }
-        placeSpinnerOver(cell);
-        if (xinDone_) {
-            apps->addPngHttp3(index);
-        } else {
-            apps->addPngHttp(index);
-        }
-        WeakPtr<Node> weakCell(cell);
-        PromoCell::after(this, kIconRetryDelay, [this, weakCell, index] {
-            if (Node* waiting = weakCell.get()) {
-                addIcon(waiting, index, false);
-            }
-        });
-        return;
+void AppView::showWaiting(Node* cell) {
+    if (Node* spinner = spinner_.get()) {
+        spinner->setVisible(true);
     }
+    placeSpinnerOver(cell);
+}
 
+void AppView::showIcon(Node* cell, const APP_TYPE& record, int index, bool fade) {
     Node* frame = PromoCell::child(cell, {PromoCell::kFrameName});
     Sprite* icon = frame == nullptr
                        ? nullptr
@@ -271,9 +269,9 @@ void AppView::addIcon(Node* cell, int index, bool firstTry) {
     if (Node* spinner = spinner_.get()) {
         spinner->setVisible(false);
     }
-    if (firstWall_ || !firstTry) {
+    if (fade) {
         fadeIn(icon);
-        fadeIn(label);
+        fadeIn(cell->getChildByName(PromoCell::kNameLabel));
     }
     if (isBadged(index)) {
         addBadge(cell);

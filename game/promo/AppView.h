@@ -8,6 +8,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "game/frame/SUIView.h"
 #include "game/promo/PromoCell.h"
+#include "game/promo/PromoIconWait.h"
 
 namespace nubo {
 
@@ -35,7 +36,6 @@ public:
     static constexpr int kTouchPriority = -9;
     static constexpr int kTouchPriorityOnTop = -11;
     static constexpr int kListWaitTag = 1200;
-    static constexpr float kListWaitInterval = 0.1f;
     static constexpr float kFirstWallDelay = 0.5f;
     static constexpr float kFadeDuration = 0.5f;
     static constexpr float kFirstWallCellDelay = 0.01f;
@@ -91,6 +91,8 @@ public:
 private:
     void buildScrollView(float topInset);
     void placeSpinnerOver(Node* cell);
+    void showWaiting(Node* cell);
+    void showIcon(Node* cell, const APP_TYPE& record, int index, bool fade);
     void layOutSections();
     bool isBadged(int index) const;
     void addBadge(Node* cell);

@@ -71,7 +71,7 @@ void CaiNiXiHuanView::onRun() {
     if (AppManager::getInstance()->getIsHuoBao()) {
         startFilling();
     } else {
-        PromoCell::every(this, kListWaitInterval, kListWaitTag, [this] { getHttp(); });
+        PromoCell::every(this, PromoCell::kListWaitInterval, kListWaitTag, [this] { getHttp(); });
     }
 
     PromoCell::slideIn(this);
@@ -94,60 +94,48 @@ void CaiNiXiHuanView::getHttp() {
 }
 
 void CaiNiXiHuanView::startFilling() {
-    pool_.fill(static_cast<int>(AppManager::getInstance()->getHuoBaoApps().size()));
+    picker_.refill();
     addIcon();
 }
 
 void CaiNiXiHuanView::addIcon() {
-    Node* cell = PromoCell::takeCell(PromoCell::children(getUINode(), {kPanelName, kCellsName}),
-                                     filled_, AppManager::getInstance()->getHuoBaoApps().size());
-    if (cell == nullptr) {
+    const PromoPicker::Pick pick =
+        picker_.next(PromoCell::children(getUINode(), {kPanelName, kCellsName}));
+    if (pick.index == PromoIndexPool::kEmpty) {
         return;
     }
-    currentIndex_ = getSuiJiShu();
-    if (currentIndex_ == PromoIndexPool::kEmpty) {
-        return;
-    }
-    addIcon(cell, currentIndex_);
+    addIcon(pick.cell, pick.index);
 }
 
 void CaiNiXiHuanView::addIcon(Node* cell, int index) {
-    const std::vector<APP_TYPE>& list = AppManager::getInstance()->getHuoBaoApps();
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+    const APP_TYPE* record = PromoIconWait::record(kList, index);
+    if (record == nullptr) {
         return;
     }
-    const APP_TYPE& record = list[static_cast<std::size_t>(index)];
     cell->setVisible(true);
     cell->setColor(Color3B::white());
     PromoCell::setLabel(PromoCell::child(cell, {PromoCell::kNameLabel}),
-                        PromoCell::shortName(record.appName));
-    cell->setName(record.appName);
+                        PromoCell::shortName(record->appName));
+    cell->setName(record->appName);
     Log::print(kLogCell, cell->getName().c_str());
     for (Node* child : cell->getChildren()) {
         Log::print(kLogCellChild, child->getName().c_str());
     }
-    showIconWhenLoaded(cell, index);
+    PromoIconWait::showWhenLoaded(
+        this, cell, kList, index, kIconRetryDelay,
+        {[this](Node* waiting, const APP_TYPE&) { showWaiting(waiting); },
+         [this](Node* shown, const APP_TYPE& loaded, bool) { showIcon(shown, loaded); }});
 }
 
-void CaiNiXiHuanView::showIconWhenLoaded(Node* cell, int index) {
-    AppManager* apps = AppManager::getInstance();
-    const APP_TYPE& record = apps->getHuoBaoApps()[static_cast<std::size_t>(index)];
-    Node* spinner = spinner_.get();
-    if (!record.hasIcon) {
-        if (spinner != nullptr) {
-            spinner->setVisible(true);
-        }
-        placeSpinnerOver(cell);
-        apps->addPngHttp3(index);
-        WeakPtr<Node> weakCell(cell);
-        PromoCell::after(this, kIconRetryDelay, [this, weakCell, index] {
-            if (Node* waiting = weakCell.get()) {
-                showIconWhenLoaded(waiting, index);
-            }
-        });
-        return;
+void CaiNiXiHuanView::showWaiting(Node* cell) {
+    if (Node* spinner = spinner_.get()) {
+        spinner->setVisible(true);
     }
-    if (spinner != nullptr) {
+    placeSpinnerOver(cell);
+}
+
+void CaiNiXiHuanView::showIcon(Node* cell, const APP_TYPE& record) {
+    if (Node* spinner = spinner_.get()) {
         spinner->setVisible(false);
     }
     if (Node* frame = PromoCell::child(cell, {PromoCell::kFrameName})) {
@@ -160,32 +148,19 @@ bool CaiNiXiHuanView::onTouchBegan(Touch* touch, Event*) {
     if (!touchEnabled_) {
         return false;
     }
-    setClickNode(nullptr);
     const Vec2 point = touch->getLocation();
     Node* layout = getUINode();
-    for (Node* cell : PromoCell::children(layout, {kPanelName, kCellsName})) {
-        if (getIsClickNode(cell, point)) {
-            setClickNode(cell);
-            return true;
-        }
-    }
-    setClickNode(PromoCell::hitButton(PromoCell::child(layout, {kPanelName}),
-                                      {kMoreName, kCloseName}, point));
+    Node* cell = PromoCell::firstHit(PromoCell::children(layout, {kPanelName, kCellsName}),
+                                     [point](Node* c) { return getIsClickNode(c, point); });
+    setClickNode(cell != nullptr ? cell
+                                 : PromoCell::hitButton(PromoCell::child(layout, {kPanelName}),
+                                                        {kMoreName, kCloseName}, point));
     return true;
 }
 
 void CaiNiXiHuanView::onTouchEnded(Touch*, Event*) {
-    Node* pressed = getClickNode();
-    if (pressed == nullptr) {
-        return;
-    }
-    if (PromoCell::isChildOf(pressed, kCellsName)) {
-        PromoCell::openApp(AppManager::getInstance()->getHuoBaoApps(), pressed->getName());
-    } else if (pressed->getName() == kCloseName) {
-        close();
-    } else if (pressed->getName() == kMoreName) {
-        AppView::open();
-    }
+    PromoCell::press(getClickNode(), kCellsName, PromoIconWait::records(kList),
+                     {{kCloseName, [this] { close(); }}, {kMoreName, [] { AppView::open(); }}});
 }
 
 void CaiNiXiHuanView::close() {

@@ -3,7 +3,8 @@
 #include "engine/content/ContentNeeds.h"
 #include "game/frame/NuboBaseView.h"
 #include "game/promo/PromoCell.h"
-#include "game/promo/PromoIndexPool.h"
+#include "game/promo/PromoIconWait.h"
+#include "game/promo/PromoPicker.h"
 
 namespace nubo {
 
@@ -22,7 +23,6 @@ public:
     static constexpr const char* kLogCellChild = "CaiNiXiHuanView cell child %s";
 
     static constexpr int kListWaitTag = 1202;
-    static constexpr float kListWaitInterval = 0.1f;
     static constexpr float kIconRetryDelay = 0.01f;
 
     static CaiNiXiHuanView* create() { return nubo::create<CaiNiXiHuanView>(); }
@@ -37,7 +37,7 @@ public:
     void onTouchEnded(Touch* touch, Event* event) override;
 
     void getHttp();
-    int getSuiJiShu() { return pool_.draw(); }
+    int getSuiJiShu() { return picker_.draw(); }
     void addIcon();
     // Shows the huobao record at index in the cell; the record is read afresh while the cell
     // waits for its icon.
@@ -47,18 +47,19 @@ public:
     static void game_pause(Node* node);
     static void game_resume(Node* node);
 
-    int getFilled() const { return filled_; }
+    int getFilled() const { return picker_.filled(); }
 
 private:
     void startFilling();
-    void showIconWhenLoaded(Node* cell, int index);
+    void showWaiting(Node* cell);
+    void showIcon(Node* cell, const APP_TYPE& record);
     void placeSpinnerOver(Node* cell);
     void close();
 
+    static constexpr PromoIconWait::List kList = PromoIconWait::List::HuoBao;
+
     bool touchEnabled_ = true;
-    int filled_ = 0;
-    PromoIndexPool pool_;
-    int currentIndex_ = PromoIndexPool::kEmpty;
+    PromoPicker picker_{kList};
     WeakPtr<Node> spinner_;
 };
 

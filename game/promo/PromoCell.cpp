@@ -147,6 +147,32 @@ Node* PromoCell::hitButton(Node* parent, std::initializer_list<const char*> name
     return nullptr;
 }
 
+Node* PromoCell::firstHit(const std::vector<Node*>& cells, const std::function<bool(Node*)>& hits) {
+    for (Node* cell : cells) {
+        if (hits(cell)) {
+            return cell;
+        }
+    }
+    return nullptr;
+}
+
+void PromoCell::press(Node* pressed, const char* cellsName, const std::vector<APP_TYPE>& records,
+                      std::initializer_list<Button> buttons) {
+    if (pressed == nullptr) {
+        return;
+    }
+    if (isChildOf(pressed, cellsName)) {
+        openApp(records, pressed->getName());
+        return;
+    }
+    for (const Button& button : buttons) {
+        if (pressed->getName() == button.name) {
+            button.action();
+            return;
+        }
+    }
+}
+
 bool PromoCell::isChildOf(Node* node, const char* parentName) {
     Node* parent = node == nullptr ? nullptr : node->getParent();
     return parent != nullptr && parent->getName() == parentName;

@@ -24,6 +24,8 @@ public:
     static constexpr const char* kExitDialogName = "tuichu_view";
     static constexpr const char* kRecommendName = "cai_view";
     static constexpr float kSlideDuration = 0.5f;
+    // How often a view looks again whether the app lists it shows have arrived.
+    static constexpr float kListWaitInterval = 0.1f;
     static constexpr const char* kSpinnerFile = "yinsizhengcekuang/video_loading.png";
     static constexpr const char* kSpinnerName = "app_loading";
     static constexpr float kSpinnerScale = 0.5f;
@@ -71,6 +73,18 @@ public:
     // The first of the named children of parent that the touch point hits (NuboBaseView's hit
     // test), or nullptr.
     static Node* hitButton(Node* parent, std::initializer_list<const char*> names, Vec2 point);
+    // The first of the cells that hits is true for, or nullptr.
+    static Node* firstHit(const std::vector<Node*>& cells, const std::function<bool(Node*)>& hits);
+    // A pop-up's button by name, and what a tap on it does.
+    struct Button {
+        const char* name;
+        std::function<void()> action;
+    };
+    // What the end of a tap on a pop-up does with the node it pressed: a cell, told by sitting
+    // in the node named cellsName since it is renamed after its app (which may be called
+    // anything), opens that app; otherwise the button of that name runs its action.
+    static void press(Node* pressed, const char* cellsName, const std::vector<APP_TYPE>& records,
+                      std::initializer_list<Button> buttons);
     // True when the node sits directly in a node of that name: how a pressed cell, which is
     // renamed after its app, is told from a button.
     static bool isChildOf(Node* node, const char* parentName);

@@ -38,7 +38,7 @@ void TuiChuView::onRun() {
         startFilling();
     } else {
         Log::print("%s", kLogListWaiting);
-        PromoCell::every(this, kListWaitInterval, kListWaitTag, [this] { getHttp(); });
+        PromoCell::every(this, PromoCell::kListWaitInterval, kListWaitTag, [this] { getHttp(); });
     }
 
     PromoCell::slideIn(this);
@@ -74,40 +74,25 @@ void TuiChuView::getHttp() {
 }
 
 void TuiChuView::startFilling() {
-    pool_.fill(static_cast<int>(AppManager::getInstance()->getTuiChuApps().size()));
+    picker_.refill();
     addIcon();
 }
 
 void TuiChuView::addIcon() {
-    Node* cell = PromoCell::takeCell(PromoCell::children(getUINode(), {kCellsName}), filled_,
-                                     AppManager::getInstance()->getTuiChuApps().size());
-    if (cell == nullptr) {
+    const PromoPicker::Pick pick = picker_.next(PromoCell::children(getUINode(), {kCellsName}));
+    if (pick.index == PromoIndexPool::kEmpty) {
         return;
     }
-    currentIndex_ = getSuiJiShu();
-    if (currentIndex_ == PromoIndexPool::kEmpty) {
-        return;
-    }
-    addIcon(cell, currentIndex_);
+    addIcon(pick.cell, pick.index);
 }
 
 void TuiChuView::addIcon(Node* cell, int index) {
-    AppManager* apps = AppManager::getInstance();
-    const std::vector<APP_TYPE>& list = apps->getTuiChuApps();
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
-        return;
-    }
-    const APP_TYPE& record = list[static_cast<std::size_t>(index)];
-    if (!record.hasIcon) {
-        apps->addPngHttp2(index);
-        WeakPtr<Node> weakCell(cell);
-        PromoCell::after(this, kIconRetryDelay, [this, weakCell, index] {
-            if (Node* waiting = weakCell.get()) {
-                addIcon(waiting, index);
-            }
-        });
-        return;
-    }
+    PromoIconWait::showWhenLoaded(
+        this, cell, kList, index, kIconRetryDelay,
+        {{}, [this](Node* shown, const APP_TYPE& record, bool) { showApp(shown, record); }});
+}
+
+void TuiChuView::showApp(Node* cell, const APP_TYPE& record) {
     cell->setVisible(true);
     cell->setColor(Color3B::white());
     PromoCell::setLabel(PromoCell::child(cell, {PromoCell::kNameLabel}), record.appName,
@@ -118,7 +103,7 @@ void TuiChuView::addIcon(Node* cell, int index) {
         loading->removeChildByTag(cell->getTag());
     }
     // One more app until three are shown; a shorter list simply runs out.
-    if (filled_ < kShownApps) {
+    if (getFilled() < kShownApps) {
         addIcon();
     }
 }
@@ -127,36 +112,22 @@ bool TuiChuView::onTouchBegan(Touch* touch, Event*) {
     if (!touchEnabled_) {
         return false;
     }
-    setClickNode(nullptr);
     const Vec2 point = touch->getLocation();
     Node* layout = getUINode();
-    for (Node* cell : PromoCell::children(layout, {kCellsName})) {
-        if (getIsClickNode(cell, point) ||
-            getIsClickNode(cell->getChildByName(kCellRingName), point)) {
-            setClickNode(cell);
-            return true;
-        }
-    }
-    setClickNode(PromoCell::hitButton(layout, {kCloseName, kExitName, kMoreAppsName}, point));
+    Node* cell = PromoCell::firstHit(PromoCell::children(layout, {kCellsName}), [point](Node* c) {
+        return getIsClickNode(c, point) || getIsClickNode(c->getChildByName(kCellRingName), point);
+    });
+    setClickNode(cell != nullptr
+                     ? cell
+                     : PromoCell::hitButton(layout, {kCloseName, kExitName, kMoreAppsName}, point));
     return true;
 }
 
 void TuiChuView::onTouchEnded(Touch*, Event*) {
-    Node* pressed = getClickNode();
-    if (pressed == nullptr) {
-        return;
-    }
-    // A cell is named after its app, which may be called anything, so cells are told apart by
-    // where they sit before any button name is compared.
-    if (PromoCell::isChildOf(pressed, kCellsName)) {
-        PromoCell::openApp(AppManager::getInstance()->getTuiChuApps(), pressed->getName());
-    } else if (pressed->getName() == kCloseName) {
-        close();
-    } else if (pressed->getName() == kExitName) {
-        NuboSDKManager::onExit();
-    } else if (pressed->getName() == kMoreAppsName) {
-        AppView::open();
-    }
+    PromoCell::press(getClickNode(), kCellsName, PromoIconWait::records(kList),
+                     {{kCloseName, [this] { close(); }},
+                      {kExitName, [] { NuboSDKManager::onExit(); }},
+                      {kMoreAppsName, [] { AppView::open(); }}});
 }
 
 void TuiChuView::close() {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/base/WeakPtr.h"
 #include "engine/content/ContentNeeds.h"
 #include "game/frame/SUIView.h"
 #include "game/promo/PromoCell.h"
-#include "game/promo/PromoIndexPool.h"
+#include "game/promo/PromoIconWait.h"
+#include "game/promo/PromoPicker.h"
 
 namespace nubo {
 
@@ -31,7 +31,6 @@ public:
 
     static constexpr int kTouchPriority = -10;
     static constexpr int kListWaitTag = 1201;
-    static constexpr float kListWaitInterval = 0.1f;
     static constexpr float kIconRetryDelay = 0.1f;
     static constexpr int kShownApps = 3;
     // Names longer than this break into lines under their cell.
@@ -49,24 +48,25 @@ public:
     void onTouchEnded(Touch* touch, Event* event) override;
 
     void getHttp();
-    int getSuiJiShu() { return pool_.draw(); }
+    int getSuiJiShu() { return picker_.draw(); }
     void addIcon();
     // Shows the tuichu record at index in the cell once its icon is there, reading the record
     // afresh on every try.
     void addIcon(Node* cell, int index);
 
-    int getFilled() const { return filled_; }
-    const PromoIndexPool& getPool() const { return pool_; }
+    int getFilled() const { return picker_.filled(); }
+    const PromoIndexPool& getPool() const { return picker_.pool(); }
 
 private:
     void addSpinners();
     void startFilling();
+    void showApp(Node* cell, const APP_TYPE& record);
     void close();
 
+    static constexpr PromoIconWait::List kList = PromoIconWait::List::TuiChu;
+
     bool touchEnabled_ = true;
-    int filled_ = 0;
-    PromoIndexPool pool_;
-    int currentIndex_ = PromoIndexPool::kEmpty;
+    PromoPicker picker_{kList};
 };
 
 }  // namespace nubo

@@ -12,6 +12,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/dressup/NuboPrintScreenManager.h"
 #include "game/dressup/TrophyManager.h"
 #include "game/frame/NuboApp.h"
 #include "game/frame/NuboData.h"
@@ -47,6 +48,7 @@ GameStage::GameStage(bool buildScene) : folder_(makeTempFolder()) {
     NuboSceneTable::getInstance().reset();
     NuboFrameHooks::getInstance().reset();
     NuboSoundManager::getInstance().reset();
+    NuboPrintScreenManager::getInstance().reset();
     TrophyManager::getInstance().reset();
     NuboLockManager::getInstance().reset();
     HostCalls::getInstance().clearMethods();

@@ -1,0 +1,301 @@
+#include "engine/render/SpanFiller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace nubo {
+
+namespace {
+
+constexpr int kFractionBits = 16;
+
+std::uint32_t factor(float f) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 256));
+}
+
+inline std::uint32_t channel(std::uint32_t pixel, int shift) {
+    return (pixel >> shift) & 0xffu;
+}
+
+// The bilinear weight (0..255, out of 256) in a 16.16 position's fraction.
+inline std::uint32_t weightOf(std::int64_t position) {
+    return static_cast<std::uint32_t>((position >> (kFractionBits - 8)) & 0xff);
+}
+
+// Mixes two pixels channel by channel, `w` (0..256) of the way from a to b, two channels at a
+// time: no channel's sum reaches past its 16 bits.
+[[gnu::always_inline]] inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    std::uint32_t rb = (((a & 0x00ff00ffu) * (256 - w) + (b & 0x00ff00ffu) * w) >> 8) & 0x00ff00ffu;
+    std::uint32_t ag =
+        ((((a >> 8) & 0x00ff00ffu) * (256 - w) + ((b >> 8) & 0x00ff00ffu) * w)) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// All four channels times factor / 256 (0..256), two at a time.
+[[gnu::always_inline]] inline std::uint32_t scaleAll(std::uint32_t p, std::uint32_t factor) {
+    std::uint32_t rb = (((p & 0x00ff00ffu) * factor) >> 8) & 0x00ff00ffu;
+    std::uint32_t ag = (((p >> 8) & 0x00ff00ffu) * factor) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// Channel-wise a + b, each channel stopping at 255, two at a time.
+[[gnu::always_inline]] inline std::uint32_t addSaturated(std::uint32_t a, std::uint32_t b) {
+    auto lanes = [](std::uint32_t x, std::uint32_t y) {
+        std::uint32_t t = x + y;
+        t |= 0x01000100u - ((t >> 8) & 0x00010001u);
+        return t & 0x00ff00ffu;
+    };
+    return lanes(a & 0x00ff00ffu, b & 0x00ff00ffu) |
+           (lanes((a >> 8) & 0x00ff00ffu, (b >> 8) & 0x00ff00ffu) << 8);
+}
+
+// `s` laid over `d`: d keeps (255 - s's alpha) / 255 of itself, in 256ths.
+[[gnu::always_inline]] inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
+    std::uint32_t keep = 255 - channel(s, 24);
+    return s + scaleAll(d, keep + (keep >> 7));
+}
+
+// Whether the square of texels from (x, y) to (x + 1, y + 1) lies inside the texture.
+[[gnu::always_inline]] inline bool inside(const PixelRows& texture, std::int64_t x,
+                                          std::int64_t y) {
+    return static_cast<std::uint64_t>(x) < static_cast<std::uint64_t>(texture.width - 1) &&
+           static_cast<std::uint64_t>(y) < static_cast<std::uint64_t>(texture.height - 1);
+}
+
+// The four texels a sample mixes, top row first.
+struct TexelSquare {
+    std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
+};
+
+// The texels round 16.16 texture position (u, v); past the edges the edge texels repeat.
+[[gnu::always_inline]] inline TexelSquare texelsAt(const PixelRows& texture, std::int64_t u,
+                                                   std::int64_t v) {
+    std::int64_t x = u >> kFractionBits;
+    std::int64_t y = v >> kFractionBits;
+    std::int64_t x0 = x, x1 = x + 1, y0 = y, y1 = y + 1;
+    if (!inside(texture, x, y)) {
+        std::int64_t lastX = texture.width - 1, lastY = texture.height - 1;
+        x0 = std::clamp<std::int64_t>(x, 0, lastX);
+        x1 = std::clamp<std::int64_t>(x + 1, 0, lastX);
+        y0 = std::clamp<std::int64_t>(y, 0, lastY);
+        y1 = std::clamp<std::int64_t>(y + 1, 0, lastY);
+    }
+    const std::uint32_t* r0 = texture.pixels + static_cast<std::ptrdiff_t>(y0) * texture.stride;
+    const std::uint32_t* r1 = texture.pixels + static_cast<std::ptrdiff_t>(y1) * texture.stride;
+    return {r0[x0], r0[x1], r1[x0], r1[x1]};
+}
+
+#ifdef __SSE2__
+
+// The texels of four pixels in a row, two pixels a register: `top01` holds pixel 0's top-left
+// and top-right texels, then pixel 1's; `bottom01` the texels below them.
+struct FourSquares {
+    __m128i top01, top23, bottom01, bottom23;
+};
+
+// Two texels side by side at `a`, then two at `b`.
+[[gnu::always_inline]] inline __m128i twoPairs(const std::uint32_t* a, const std::uint32_t* b) {
+    __m128d low = _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)));
+    return _mm_castpd_si128(_mm_loadh_pd(low, reinterpret_cast<const double*>(b)));
+}
+
+// The squares under the four positions from (u, v) in steps of (du, dv), all inside the texture.
+[[gnu::always_inline]] inline FourSquares squaresInside(const PixelRows& texture, std::int64_t u,
+                                                        std::int64_t v, std::int64_t du,
+                                                        std::int64_t dv) {
+    auto at = [&](int k) {
+        return texture.pixels +
+               static_cast<std::ptrdiff_t>((v + dv * k) >> kFractionBits) * texture.stride +
+               static_cast<std::ptrdiff_t>((u + du * k) >> kFractionBits);
+    };
+    const std::uint32_t *p0 = at(0), *p1 = at(1), *p2 = at(2), *p3 = at(3);
+    const int below = texture.stride;
+    return {twoPairs(p0, p1), twoPairs(p2, p3), twoPairs(p0 + below, p1 + below),
+            twoPairs(p2 + below, p3 + below)};
+}
+
+// The same where some of them reach past an edge, whose texels repeat.
+inline FourSquares squaresAtEdges(const PixelRows& texture, std::int64_t u, std::int64_t v,
+                                  std::int64_t du, std::int64_t dv) {
+    TexelSquare s[4];
+    for (int k = 0; k < 4; ++k) {
+        s[k] = texelsAt(texture, u + du * k, v + dv * k);
+    }
+    auto lanes = [](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+        return _mm_setr_epi32(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c),
+                              static_cast<int>(d));
+    };
+    return {lanes(s[0].topLeft, s[0].topRight, s[1].topLeft, s[1].topRight),
+            lanes(s[2].topLeft, s[2].topRight, s[3].topLeft, s[3].topRight),
+            lanes(s[0].bottomLeft, s[0].bottomRight, s[1].bottomLeft, s[1].bottomRight),
+            lanes(s[2].bottomLeft, s[2].bottomRight, s[3].bottomLeft, s[3].bottomRight)};
+}
+
+// a + (b - a) * w / 256 in 16-bit lanes, w 0..255: the true sum a * 256 + (b - a) * w lies in
+// 0..65280, so working modulo 2^16 gives it exactly, as a * (256 - w) + b * w.
+[[gnu::always_inline]] inline __m128i lerp(__m128i a, __m128i b, __m128i w) {
+    __m128i sum = _mm_add_epi16(_mm_slli_epi16(a, 8), _mm_mullo_epi16(_mm_sub_epi16(b, a), w));
+    return _mm_srli_epi16(sum, 8);
+}
+
+// The weights (0..255) in four 16.16 positions, each doubled into both 16-bit halves of its lane.
+[[gnu::always_inline]] inline __m128i weightsOf(__m128i positions) {
+    __m128i w = _mm_and_si128(_mm_srli_epi32(positions, kFractionBits - 8), _mm_set1_epi32(0xff));
+    return _mm_or_si128(w, _mm_slli_epi32(w, 16));
+}
+
+// Two pixels' samples as 16-bit channels, columns down first then across: `top` and `bottom`
+// hold both pixels' texel pairs, `wyA` and `wyB` their vertical weights in every lane, `wx`
+// their horizontal ones, four lanes each.
+[[gnu::always_inline]] inline __m128i samplePair(__m128i top, __m128i bottom, __m128i wyA,
+                                                 __m128i wyB, __m128i wx) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a = lerp(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero), wyA);
+    __m128i b = lerp(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero), wyB);
+    return lerp(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b), wx);
+}
+
+// Per pixel of two in 16-bit channels, what a pixel under it keeps: (255 - alpha) in 256ths.
+[[gnu::always_inline]] inline __m128i keptBelow(__m128i pair) {
+    __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(pair, 0xff), 0xff);
+    __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return _mm_add_epi16(keep, _mm_srli_epi16(keep, 7));
+}
+
+// Four lanes of a 16.16 position and its steps, wrapping at 32 bits: a weight needs only the
+// low 16 bits.
+inline __m128i positionLanes(std::int64_t start, std::int64_t step) {
+    auto at = [&](int k) { return static_cast<int>(static_cast<std::uint32_t>(start + step * k)); };
+    return _mm_setr_epi32(at(0), at(1), at(2), at(3));
+}
+
+#endif
+
+}  // namespace
+
+SpanFiller::SpanFiller(PixelRows texture, Blend blend, float opacity, Color3B tint, Kernel kernel)
+    : texture_(texture),
+      blend_(blend),
+      kernel_(kernel),
+      red_(factor(opacity * tint.r / 255.0f)),
+      green_(factor(opacity * tint.g / 255.0f)),
+      blue_(factor(opacity * tint.b / 255.0f)),
+      alpha_(factor(opacity)),
+      uniform_(red_ == alpha_ && green_ == alpha_ && blue_ == alpha_) {}
+
+void SpanFiller::fill(const TexturedSpan& span) const {
+    if (span.x0 >= span.x1 || !hasTexels()) {
+        return;
+    }
+#ifdef __SSE2__
+    if (kernel_ == Kernel::Vector) {
+        blend_ == Blend::Add ? fillVector<Blend::Add>(span) : fillVector<Blend::Over>(span);
+        return;
+    }
+#endif
+    blend_ == Blend::Add ? fillScalar<Blend::Add>(span) : fillScalar<Blend::Over>(span);
+}
+
+std::uint32_t SpanFiller::shade(std::int64_t u, std::int64_t v) const {
+    TexelSquare t = texelsAt(texture_, u, v);
+    if ((t.topLeft | t.topRight | t.bottomLeft | t.bottomRight) == 0) {
+        return 0;  // the clear parts of an image cost no mixing
+    }
+    std::uint32_t wy = weightOf(v);
+    std::uint32_t s =
+        mix(mix(t.topLeft, t.bottomLeft, wy), mix(t.topRight, t.bottomRight, wy), weightOf(u));
+    if (uniform_) {
+        return scaleAll(s, alpha_);
+    }
+    return (((channel(s, 24) * alpha_) >> 8) << 24) | (((channel(s, 16) * red_) >> 8) << 16) |
+           (((channel(s, 8) * green_) >> 8) << 8) | ((channel(s, 0) * blue_) >> 8);
+}
+
+template <SpanFiller::Blend kBlend>
+void SpanFiller::fillScalar(const TexturedSpan& span) const {
+    std::int64_t u = span.u, v = span.v;
+    for (int x = span.x0; x < span.x1; ++x, u += span.du, v += span.dv) {
+        std::uint32_t s = shade(u, v);
+        if (s == 0) {
+            continue;  // premultiplied: nothing to lay over or add
+        }
+        std::uint32_t& d = span.row[x];
+        d = kBlend == Blend::Add ? addSaturated(s, d) : over(s, d);
+    }
+}
+
+#ifdef __SSE2__
+template <SpanFiller::Blend kBlend>
+void SpanFiller::fillVector(const TexturedSpan& span) const {
+    const __m128i factors = _mm_set_epi16(static_cast<short>(alpha_), static_cast<short>(red_),
+                                          static_cast<short>(green_), static_cast<short>(blue_),
+                                          static_cast<short>(alpha_), static_cast<short>(red_),
+                                          static_cast<short>(green_), static_cast<short>(blue_));
+    const std::int64_t du = span.du, dv = span.dv;
+    __m128i us = positionLanes(span.u, du);
+    __m128i vs = positionLanes(span.v, dv);
+    const __m128i uStep = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(du * 4)));
+    const __m128i vStep = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(dv * 4)));
+    std::int64_t u = span.u, v = span.v;
+    // The last group may stand out past the span; its extra pixels are worked out (their
+    // texels stay inside the texture like any) but not written.
+    const int last = (span.x1 - span.x0 + 3) / 4 * 4 - 1;
+    // All positions lie on a line, so when its ends are inside, every one is.
+    auto within = [&](std::int64_t from, std::int64_t to) {
+        return inside(texture_, (u + du * from) >> kFractionBits,
+                      (v + dv * from) >> kFractionBits) &&
+               inside(texture_, (u + du * to) >> kFractionBits, (v + dv * to) >> kFractionBits);
+    };
+    const bool allInside = within(0, last);
+    for (int x = span.x0; x < span.x1; x += 4, u += du * 4, v += dv * 4) {
+        const bool inner = allInside || within(0, 3);
+        FourSquares q =
+            inner ? squaresInside(texture_, u, v, du, dv) : squaresAtEdges(texture_, u, v, du, dv);
+        __m128i wx = weightsOf(us), wy = weightsOf(vs);
+        us = _mm_add_epi32(us, uStep);
+        vs = _mm_add_epi32(vs, vStep);
+        __m128i any =
+            _mm_or_si128(_mm_or_si128(q.top01, q.top23), _mm_or_si128(q.bottom01, q.bottom23));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) == 0xffff) {
+            continue;  // four clear samples change nothing
+        }
+        __m128i s01 = samplePair(q.top01, q.bottom01, _mm_shuffle_epi32(wy, 0x00),
+                                 _mm_shuffle_epi32(wy, 0x55), _mm_unpacklo_epi32(wx, wx));
+        __m128i s23 = samplePair(q.top23, q.bottom23, _mm_shuffle_epi32(wy, 0xaa),
+                                 _mm_shuffle_epi32(wy, 0xff), _mm_unpackhi_epi32(wx, wx));
+        s01 = _mm_srli_epi16(_mm_mullo_epi16(s01, factors), 8);
+        s23 = _mm_srli_epi16(_mm_mullo_epi16(s23, factors), 8);
+        // A clear sample leaves its pixel as it was in both blends, so no pixel is singled out.
+        const int count = std::min(4, span.x1 - x);
+        std::uint32_t* target = span.row + x;
+        std::uint32_t part[4] = {};
+        if (count < 4) {
+            std::memcpy(part, target, sizeof(std::uint32_t) * count);
+        }
+        __m128i* pixels = reinterpret_cast<__m128i*>(count < 4 ? part : target);
+        __m128i d = _mm_loadu_si128(pixels);
+        __m128i s = _mm_packus_epi16(s01, s23);
+        if constexpr (kBlend == Blend::Add) {
+            d = _mm_adds_epu8(s, d);
+        } else {
+            const __m128i zero = _mm_setzero_si128();
+            __m128i d01 =
+                _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keptBelow(s01)), 8);
+            __m128i d23 =
+                _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keptBelow(s23)), 8);
+            d = _mm_add_epi8(s, _mm_packus_epi16(d01, d23));
+        }
+        _mm_storeu_si128(pixels, d);
+        if (count < 4) {
+            std::memcpy(target, part, sizeof(std::uint32_t) * count);
+        }
+    }
+}
+#endif
+
+}  // namespace nubo
