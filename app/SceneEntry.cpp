@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "game/dressup/TrophyManager.h"
 #include "game/frame/NuboSceneTable.h"
 #include "game/frame/NuboScreenManager.h"
 
@@ -36,6 +37,11 @@ bool SceneEntry::enter(std::string_view name) {
 }
 
 void SceneEntry::enter(CURRENTSCENE scene) {
+    // A trophy still waiting for its celebration would take the place of the switch; a player
+    // arriving here has seen it and passed through the trophy room on the way.
+    if (scene != CS_TROPHY) {
+        TrophyManager::getInstance().setNewOpenTrophy(0);
+    }
     NuboSceneTable& table = NuboSceneTable::getInstance();
     for (CURRENTSCENE passed : wayTo(scene)) {
         const NuboSceneRow* row = table.getRow(passed);
