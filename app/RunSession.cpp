@@ -10,7 +10,9 @@
 #include "app/GameScriptHooks.h"
 #include "app/LockDemoView.h"
 #include "app/Monkey.h"
+#include "app/MonkeyCourse.h"
 #include "app/SampleServer.h"
+#include "app/SceneEntry.h"
 #include "app/SimulatedHost.h"
 #include "app/SkeletonDemoScene.h"
 #include "app/ToolkitDemoView.h"
@@ -28,6 +30,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/NuboGameViews.h"
 #include "game/frame/NuboApp.h"
+#include "game/frame/NuboButtonLayer.h"
 #include "game/frame/NuboMain.h"
 #include "game/frame/NuboMainLayer.h"
 #include "game/frame/NuboSceneTable.h"
@@ -85,9 +88,15 @@ bool RunSession::start(bool renderEveryFrame) {
     director.setSafeAreaRect(
         Rect(0, 0, options_.window.width, options_.window.height - options_.safeTop));
 
+    // Every run starts from the frame's own scene rows; the game or the demo adds its views.
+    NuboSceneTable::getInstance().reset();
     if (options_.demo == RunnerOptions::Demo::None || options_.demo == RunnerOptions::Demo::Locks) {
         GameScriptHooks::install(hooks_);
         createHost();
+    }
+    if (options_.demo == RunnerOptions::Demo::None) {
+        // Before the monkey is made: walking it needs to know which scenes have a view.
+        registerGameViews();
     }
     if (!loadScript()) {
         failed_ = true;
@@ -123,11 +132,13 @@ void RunSession::launch() {
             // that carries dragged copies, and the main layer that holds the one scene view.
             NuboMain().onRun();
             NuboMainLayer::getInstance()->addUINode(ToolkitDemoView::create());
+            disableSceneLeavingButtons();
             return;
         case RunnerOptions::Demo::Locks:
             // The locks need the host that plays the advertisements, as in the game.
             NuboMain().onRun();
             NuboMainLayer::getInstance()->addUINode(LockDemoView::create());
+            disableSceneLeavingButtons();
             host_->start();
             return;
         case RunnerOptions::Demo::Skeletons:
@@ -137,18 +148,22 @@ void RunSession::launch() {
             break;
     }
     configureServer();
-    registerGameViews();
     NuboApp().applicationDidFinishLaunching();
     host_->start();
     enterStartScene();
 }
 
 void RunSession::enterStartScene() {
-    if (options_.startScene.empty()) {
-        return;
+    if (!options_.startScene.empty()) {
+        SceneEntry::enter(options_.startScene);
     }
-    if (const NuboSceneRow* row = NuboSceneTable::getInstance().getRowByName(options_.startScene)) {
-        NuboScreenManager::getInstance().changeScene(row->scene, false);
+}
+
+void RunSession::disableSceneLeavingButtons() {
+    // The demo is one scene: the bar's buttons that would switch to a game scene show, as the
+    // bar's layout needs them, but take no taps.
+    for (MenuItemImage* button : NuboButtonLayer::getInstance()->sceneLeavingButtons()) {
+        button->setEnabled(false);
     }
 }
 
@@ -208,9 +223,18 @@ bool RunSession::loadScript() {
             std::move(parsed.script), hooks_, options_.shots, [this] { return capture(); }));
     }
     if (options_.monkey > 0) {
+        // A demo is one scene: walking it is staying in it.
+        bool walksScenes = options_.monkeyMode == RunnerOptions::MonkeyMode::Walk &&
+                           options_.demo == RunnerOptions::Demo::None;
+        course_ = std::make_unique<MonkeyCourse>(
+            options_.monkeyMode, options_.monkey,
+            walksScenes ? SceneEntry::playableScenes() : std::vector<CURRENTSCENE>{},
+            [this] { return sceneLabel(); });
         drivers_.push_back(std::make_unique<ScriptRunner>(
-            Monkey::generate(options_.monkey, options_.window), hooks_, options_.shots, nullptr));
+            Monkey::generate(course_->totalEvents(), options_.window), hooks_, options_.shots,
+            nullptr));
         monkey_ = drivers_.back().get();
+        monkey_->setGate([this](const ScriptCommand& command) { return course_->admit(command); });
     }
     for (const auto& driver : drivers_) {
         if (!driver->validate()) {
@@ -253,6 +277,9 @@ void RunSession::frame(float dt) {
     draw();
     const Clock::time_point end = Clock::now();
     std::chrono::duration<double> took = end - loopBegin;
+    if (monkey_ && driver == monkey_ && position < monkey_->script().commands().size()) {
+        course_->frameTook(took.count(), monkey_->script().commands()[position].line);
+    }
     if (monkey_ && took.count() > kSlowFrameSeconds) {
         Log::print("monkey: a frame took %.2f s (limit %.0f s) near command %zu (seed %u)",
                    took.count(), kSlowFrameSeconds, monkey_->position() + 1, options_.seed);
@@ -330,6 +357,9 @@ int RunSession::finish() {
     if (!failed_ && activeDriver()) {
         Log::print("runner: stopped before the script ended");
         failed_ = true;
+    }
+    if (course_) {
+        course_->report();
     }
     if (stats_) {
         for (const std::string& line : stats_->report(FrameStats::peakMemoryBytes())) {

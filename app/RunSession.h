@@ -13,6 +13,7 @@
 namespace nubo {
 
 class CairoRenderer;
+class MonkeyCourse;
 class SampleServer;
 class SimulatedHost;
 
@@ -65,8 +66,9 @@ private:
     void launch();
     // Points the game at --server or NUBO_SERVER, or else at the embedded sample server.
     void configureServer();
-    // Switches straight to the --start-scene scene, without the loading cover.
+    // Enters the --start-scene scene as a player would be there (SceneEntry).
     void enterStartScene();
+    void disableSceneLeavingButtons();
     // The host the game runs in, with the script's `host` events wired to its callbacks.
     void createHost();
     bool loadScript();
@@ -85,6 +87,7 @@ private:
     // The script, then the monkey, played one after the other.
     std::vector<std::unique_ptr<ScriptRunner>> drivers_;
     ScriptRunner* monkey_ = nullptr;
+    std::unique_ptr<MonkeyCourse> course_;
     bool drawEveryFrame_ = false;
     std::unique_ptr<FrameStats> stats_;
     // Time spent drawing shots within the frame being played.

@@ -161,6 +161,21 @@ const std::map<std::string_view, ValueHandler>& valueOptions() {
              o.startScene = v;
              return "";
          }},
+        {"--monkey-mode",
+         [](RunnerOptions& o, const std::string& v) -> std::string {
+             if (v == RunnerOptions::kMonkeyFreeName) {
+                 o.monkeyMode = RunnerOptions::MonkeyMode::Free;
+             } else if (v == RunnerOptions::kMonkeyStayName) {
+                 o.monkeyMode = RunnerOptions::MonkeyMode::Stay;
+             } else if (v == RunnerOptions::kMonkeyWalkName) {
+                 o.monkeyMode = RunnerOptions::MonkeyMode::Walk;
+             } else {
+                 return std::string("needs ") + RunnerOptions::kMonkeyFreeName + ", " +
+                        RunnerOptions::kMonkeyStayName + " or " + RunnerOptions::kMonkeyWalkName +
+                        ", got: " + v;
+             }
+             return "";
+         }},
         {"--monkey",
          [](RunnerOptions& o, const std::string& v) -> std::string {
              auto events = parseNumber<int>(v);
@@ -273,6 +288,9 @@ std::string RunnerOptions::usage() {
            "  --shots DIR        folder for the script's screenshots (default: beside the "
            "script)\n"
            "  --monkey EVENTS    play that many seeded random taps, drags and back presses\n"
+           "  --monkey-mode MODE free (default: anywhere), stay (in the scene it starts in,\n"
+           "                     skipping the bar's home, map and next buttons and the back\n"
+           "                     key) or walk (every scene in turn, EVENTS in each, staying)\n"
            "  --strict           fail the run when a data file or named node was missing\n"
            "  --stats            print frame times, peak memory and the slowest frames at the end\n"
            "  --demo NAME        show a demo instead of the game: engine (the engine's demo\n"

@@ -29,6 +29,13 @@ struct RunnerOptions {
     std::string script;
     std::string shots;
     int monkey = 0;
+    // Where the monkey plays: anywhere, staying in its scene, or walking every scene in turn
+    // (`--monkey` events each).
+    enum class MonkeyMode { Free, Stay, Walk };
+    static constexpr const char* kMonkeyFreeName = "free";
+    static constexpr const char* kMonkeyStayName = "stay";
+    static constexpr const char* kMonkeyWalkName = "walk";
+    MonkeyMode monkeyMode = MonkeyMode::Free;
     bool strict = false;
     // Frame statistics printed at the end of the run.
     bool stats = false;

@@ -45,13 +45,16 @@ bool ScriptRunner::validate() {
 void ScriptRunner::update(float dt) {
     while (!finished()) {
         const ScriptCommand& command = script_.commands()[next_];
-        if (!play(command, dt) || failed_) {
+        bool skipped = !admitted_ && gate_ && !gate_(command);
+        admitted_ = true;
+        if (!skipped && (!play(command, dt) || failed_)) {
             return;
         }
         ++next_;
         frames_ = 0;
         elapsed_ = 0;
         released_ = false;
+        admitted_ = false;
     }
 }
 

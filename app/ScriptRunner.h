@@ -19,6 +19,8 @@ class ScriptRunner {
 public:
     // The pixels of the scene as it is now; an empty result means no picture can be taken.
     using Capture = std::function<RefPtr<Image>()>;
+    // Asked once before each command starts; false skips the command.
+    using Gate = std::function<bool(const ScriptCommand&)>;
     // Touches from scripts use this id; the window's mouse does too, as on a phone.
     static constexpr int kTouchId = 0;
     // The start of the line logged for each failed command.
@@ -30,6 +32,7 @@ public:
     // Checks that every host event and expectation the script names exists; when one does
     // not, the runner fails at once naming its line.
     bool validate();
+    void setGate(Gate gate) { gate_ = std::move(gate); }
     void update(float dt);
 
     bool finished() const { return failed_ || next_ >= script_.commands().size(); }
@@ -50,12 +53,15 @@ private:
     const ScriptHooks& hooks_;
     std::string shotsDir_;
     Capture capture_;
+    Gate gate_;
     std::size_t next_ = 0;
     bool failed_ = false;
     // Progress within the current command: frames played and seconds elapsed since it began.
     int frames_ = 0;
     float elapsed_ = 0;
     bool released_ = false;
+    // Whether the current command has passed the gate.
+    bool admitted_ = false;
     Vec2 from_;
     Vec2 to_;
 };

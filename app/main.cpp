@@ -7,12 +7,6 @@
 #include "app/RunnerOptions.h"
 #include "app/WindowRunner.h"
 
-// fontconfig keeps its configuration and caches for the life of the process; under
-// LeakSanitizer that reads as a leak at exit, so the program asks the sanitizer to pass over it.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
-}
-
 int main(int argc, char** argv) {
     using nubo::RunnerOptions;
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -2,6 +2,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,64 @@ void BM_SettingsStoreProgressSave(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SettingsStoreProgressSave)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A store holding one progress save among enough other rows to span many pages, with one page in
+// the middle overwritten: opening it carries every readable key into a fresh store.
+void BM_SettingsStoreOpenDamaged(benchmark::State& state) {
+    std::string dir = (std::filesystem::temp_directory_path() / "nubo-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data())) {
+        state.SkipWithError("cannot create a temp folder");
+        return;
+    }
+    std::string path = dir + "/settings.db";
+    ProgressKeys keys = progressKeys();
+    {
+        SettingsStore store;
+        store.open(path);
+        for (const std::string& key : keys.integers) {
+            store.setIntegerForKey(key, 1);
+        }
+        for (const std::string& key : keys.booleans) {
+            store.setBoolForKey(key, true);
+        }
+        // "pad" keys sort between the "map" and the "trophy" keys.
+        for (int i = 0; i < 200; ++i) {
+            store.setStringForKey("pad" + std::to_string(1000 + i), std::string(200, 'v'));
+        }
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string damaged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    constexpr std::size_t kPage = 4096;
+    for (std::size_t i = 0; i < kPage && 6 * kPage + i < damaged.size(); ++i) {
+        damaged[6 * kPage + i] = static_cast<char>(i * 31 + 7);
+    }
+    int progressKept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directory(dir);
+        std::ofstream(path, std::ios::binary) << damaged;
+        SettingsStore store;
+        state.ResumeTiming();
+        store.open(path);
+        state.PauseTiming();
+        progressKept = 0;
+        for (const std::string& key : keys.integers) {
+            progressKept += store.hasKey(key) ? 1 : 0;
+        }
+        for (const std::string& key : keys.booleans) {
+            progressKept += store.hasKey(key) ? 1 : 0;
+        }
+        store.close();
+        state.ResumeTiming();
+    }
+    state.counters["progressKeysKept"] = progressKept;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SettingsStoreOpenDamaged)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

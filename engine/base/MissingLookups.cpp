@@ -16,7 +16,15 @@ Recorded& recorded() {
 }
 
 const char* kindName(MissingLookups::Kind kind) {
-    return kind == MissingLookups::Kind::File ? "file" : "node";
+    switch (kind) {
+        case MissingLookups::Kind::File:
+            return "file";
+        case MissingLookups::Kind::Node:
+            return "node";
+        case MissingLookups::Kind::Unreadable:
+            return "unreadable file";
+    }
+    return "file";
 }
 
 }  // namespace
@@ -28,7 +36,10 @@ void MissingLookups::report(Kind kind, std::string_view name) {
         return;
     }
     r.ordered.push_back(entry);
-    Log::print("missing %s", entry.c_str());
+    // An unreadable file's loader has already said what is wrong with it, in its one line.
+    if (kind != Kind::Unreadable) {
+        Log::print("missing %s", entry.c_str());
+    }
 }
 
 const std::vector<std::string>& MissingLookups::all() {

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/dragonbones/DragonBonesJson.h"
+#include "engine/dragonbones/DragonBonesLimits.h"
 #include "engine/dragonbones/MeshDataReader.h"
 
 namespace nubo {
@@ -292,7 +293,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::loadFile(const std::string& pa
 std::shared_ptr<const SkeletonData> SkeletonData::loadText(std::string_view text,
                                                            std::string_view source) {
     rapidjson::Document doc;
-    if (!DragonBonesJson::parse(text, source, doc)) {
+    if (!DragonBonesJson::parse(text, source, doc) ||
+        !DragonBonesLimits::skeletonFits(doc, source)) {
         return nullptr;
     }
     auto data = std::make_shared<SkeletonData>();

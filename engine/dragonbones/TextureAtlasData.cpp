@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/dragonbones/DragonBonesJson.h"
+#include "engine/dragonbones/DragonBonesLimits.h"
 
 namespace nubo {
 
@@ -39,7 +40,7 @@ std::shared_ptr<const TextureAtlasData> TextureAtlasData::loadText(std::string_v
                                                                    std::string_view folder,
                                                                    std::string_view source) {
     rapidjson::Document doc;
-    if (!DragonBonesJson::parse(text, source, doc)) {
+    if (!DragonBonesJson::parse(text, source, doc) || !DragonBonesLimits::atlasFits(doc, source)) {
         return nullptr;
     }
     const rapidjson::Value* list = DragonBonesJson::array(doc, "SubTexture");

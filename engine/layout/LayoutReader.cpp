@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/base/MissingLookups.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -297,8 +298,9 @@ Node* Reader::makeTyped(std::string_view type, const Json& value, const std::str
         if (type == kTypeBitmapText) {
             return Label::createWithBMFont(font, text);
         }
-        if (!(fontSize > 0)) {
-            fail(where + ".fontSize", "must be above 0");
+        static_assert(Label::kMaxFontSize == 1024, "the message below names the limit");
+        if (!(fontSize > 0) || fontSize > Label::kMaxFontSize) {
+            fail(where + ".fontSize", "must be above 0 and at most 1024");
             return nullptr;
         }
         bool isFile = std::any_of(std::begin(kFontFileEndings), std::end(kFontFileEndings),
@@ -507,12 +509,28 @@ std::optional<std::string> readLayoutFile(const std::string& file) {
 
 Node* LayoutReader::createNode(const std::string& file) {
     std::optional<std::string> text = readLayoutFile(file);
-    return text ? createNodeFromString(*text, file) : nullptr;
+    if (!text) {
+        return nullptr;
+    }
+    Node* root = createNodeFromString(*text, file);
+    if (!root) {
+        MissingLookups::report(MissingLookups::Kind::Unreadable, file);
+    }
+    return root;
 }
 
+// A file without a timeline is a layout all the same; only one that does not parse is unreadable.
 LayoutTimeline* LayoutReader::createTimeline(const std::string& file) {
     std::optional<std::string> text = readLayoutFile(file);
-    return text ? createTimelineFromString(*text, file) : nullptr;
+    if (!text) {
+        return nullptr;
+    }
+    Reader reader(file);
+    if (!reader.parse(*text)) {
+        MissingLookups::report(MissingLookups::Kind::Unreadable, file);
+        return nullptr;
+    }
+    return reader.buildTimeline();
 }
 
 Node* LayoutReader::createNodeFromString(const std::string& text, const std::string& source) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 #include "engine/base/Base64.h"
@@ -25,14 +26,24 @@ constexpr int kEmitterTypeRadial = 1;
 
 using NumberSetter = void (*)(ParticleSettings&, float);
 
+constexpr float kUnbounded = std::numeric_limits<float>::max();
+
+// Values outside [low, high] are clamped into it with one log line. Only what sizes something
+// is bounded: the particle count, lifespans, sizes and radii.
 struct NumberKey {
     const char* key;
     NumberSetter set;
+    float low = -kUnbounded;
+    float high = kUnbounded;
 };
 
 #define NUBO_FLOAT_KEY(name, member)                             \
     {                                                            \
         name, [](ParticleSettings& s, float v) { s.member = v; } \
+    }
+#define NUBO_BOUNDED_KEY(name, member, low, high)                           \
+    {                                                                       \
+        name, [](ParticleSettings& s, float v) { s.member = v; }, low, high \
     }
 
 // Numeric keys of the format and where they land. Integers and reals are both accepted for
@@ -43,24 +54,27 @@ constexpr NumberKey kNumberKeys[] = {
          s.mode = std::lround(v) == kEmitterTypeRadial ? ParticleSettings::Mode::Radial
                                                        : ParticleSettings::Mode::Gravity;
      }},
-    {"maxParticles",
-     [](ParticleSettings& s, float v) { s.maxParticles = std::max(0, int(std::lround(v))); }},
+    {"maxParticles", [](ParticleSettings& s, float v) { s.maxParticles = int(std::lround(v)); }, 0,
+     float(ParticleSettings::kMaxParticles)},
     {"blendFuncSource", [](ParticleSettings& s, float v) { s.blendSource = int(std::lround(v)); }},
     {"blendFuncDestination",
      [](ParticleSettings& s, float v) { s.blendDestination = int(std::lround(v)); }},
     NUBO_FLOAT_KEY("duration", duration),
-    NUBO_FLOAT_KEY("particleLifespan", lifespan),
-    NUBO_FLOAT_KEY("particleLifespanVariance", lifespanVariance),
+    NUBO_BOUNDED_KEY("particleLifespan", lifespan, 0, ParticleSettings::kMaxLifespan),
+    NUBO_BOUNDED_KEY("particleLifespanVariance", lifespanVariance, 0,
+                     ParticleSettings::kMaxLifespan),
     NUBO_FLOAT_KEY("angle", angle),
     NUBO_FLOAT_KEY("angleVariance", angleVariance),
     NUBO_FLOAT_KEY("sourcePositionx", sourcePosition.x),
     NUBO_FLOAT_KEY("sourcePositiony", sourcePosition.y),
     NUBO_FLOAT_KEY("sourcePositionVariancex", sourcePositionVariance.x),
     NUBO_FLOAT_KEY("sourcePositionVariancey", sourcePositionVariance.y),
-    NUBO_FLOAT_KEY("startParticleSize", startSize),
-    NUBO_FLOAT_KEY("startParticleSizeVariance", startSizeVariance),
-    NUBO_FLOAT_KEY("finishParticleSize", finishSize),
-    NUBO_FLOAT_KEY("finishParticleSizeVariance", finishSizeVariance),
+    NUBO_BOUNDED_KEY("startParticleSize", startSize, 0, ParticleSettings::kMaxSize),
+    NUBO_BOUNDED_KEY("startParticleSizeVariance", startSizeVariance, 0, ParticleSettings::kMaxSize),
+    NUBO_BOUNDED_KEY("finishParticleSize", finishSize, ParticleSettings::kSizeOfStart,
+                     ParticleSettings::kMaxSize),
+    NUBO_BOUNDED_KEY("finishParticleSizeVariance", finishSizeVariance, 0,
+                     ParticleSettings::kMaxSize),
     NUBO_FLOAT_KEY("startColorRed", startColor.r),
     NUBO_FLOAT_KEY("startColorGreen", startColor.g),
     NUBO_FLOAT_KEY("startColorBlue", startColor.b),
@@ -89,15 +103,18 @@ constexpr NumberKey kNumberKeys[] = {
     NUBO_FLOAT_KEY("radialAccelVariance", radialAccelerationVariance),
     NUBO_FLOAT_KEY("tangentialAcceleration", tangentialAcceleration),
     NUBO_FLOAT_KEY("tangentialAccelVariance", tangentialAccelerationVariance),
-    NUBO_FLOAT_KEY("maxRadius", startRadius),
-    NUBO_FLOAT_KEY("maxRadiusVariance", startRadiusVariance),
-    NUBO_FLOAT_KEY("minRadius", endRadius),
-    NUBO_FLOAT_KEY("minRadiusVariance", endRadiusVariance),
+    NUBO_BOUNDED_KEY("maxRadius", startRadius, -ParticleSettings::kMaxSize,
+                     ParticleSettings::kMaxSize),
+    NUBO_BOUNDED_KEY("maxRadiusVariance", startRadiusVariance, 0, ParticleSettings::kMaxSize),
+    NUBO_BOUNDED_KEY("minRadius", endRadius, -ParticleSettings::kMaxSize,
+                     ParticleSettings::kMaxSize),
+    NUBO_BOUNDED_KEY("minRadiusVariance", endRadiusVariance, 0, ParticleSettings::kMaxSize),
     NUBO_FLOAT_KEY("rotatePerSecond", rotatePerSecond),
     NUBO_FLOAT_KEY("rotatePerSecondVariance", rotatePerSecondVariance),
 };
 
 #undef NUBO_FLOAT_KEY
+#undef NUBO_BOUNDED_KEY
 
 // A number element's value: <real>, <integer>, or the booleans <true/> and <false/>.
 bool readNumber(const pugi::xml_node& value, float& out) {
@@ -120,6 +137,15 @@ bool readNumber(const pugi::xml_node& value, float& out) {
     }
     out = static_cast<float>(parsed);
     return true;
+}
+
+float clampToRange(const NumberKey& entry, float value, const std::string& label) {
+    float clamped = std::clamp(value, entry.low, entry.high);
+    if (clamped != value) {
+        Log::print(ParticleConfig::kOutOfRangeLog, label.c_str(), entry.key, double(value),
+                   double(entry.low), double(entry.high), double(clamped));
+    }
+    return clamped;
 }
 
 // Names from data must stay inside the folders they are looked up in.
@@ -154,7 +180,11 @@ bool ParticleConfig::init(const std::string& path, TextureResolver resolver) {
         return false;
     }
     std::string xml((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return load(xml, std::filesystem::path(path).parent_path().string(), path, resolver);
+    if (!load(xml, std::filesystem::path(path).parent_path().string(), path, resolver)) {
+        MissingLookups::report(MissingLookups::Kind::Unreadable, path);
+        return false;
+    }
+    return true;
 }
 
 bool ParticleConfig::init(const Text& text, TextureResolver resolver) {
@@ -207,7 +237,7 @@ bool ParticleConfig::readSettings(const pugi::xml_document& document, const std:
             }
             float number = 0;
             if (readNumber(value, number)) {
-                entry.set(settings_, number);
+                entry.set(settings_, clampToRange(entry, number, label));
             } else if (unreadable.empty()) {
                 unreadable = name;
             }

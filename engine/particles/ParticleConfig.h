@@ -27,6 +27,10 @@ namespace nubo {
 // its particles are drawn untextured.
 class ParticleConfig : public Ref {
 public:
+    // A number outside its key's range: file, key, value, range, and the value used instead.
+    static constexpr const char* kOutOfRangeLog =
+        "ParticleConfig: %s: %s %g is outside %g to %g, %g used";
+
     // Maps a texture file name to a readable path; an empty result means it was not found.
     using TextureResolver = std::function<std::string(const std::string& name)>;
 

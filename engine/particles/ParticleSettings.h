@@ -19,6 +19,12 @@ struct ParticleSettings {
     static constexpr int kBlendOneMinusSourceAlpha = 771;
     static constexpr int kBlendDestinationAlpha = 772;
 
+    // The ranges a description's values are clamped into: particles per system, seconds of a
+    // particle's life, and points of its size and of the radii.
+    static constexpr int kMaxParticles = 5000;
+    static constexpr float kMaxLifespan = 3600;
+    static constexpr float kMaxSize = 4096;
+
     // A duration that never ends.
     static constexpr float kForever = -1;
     // A finish size that means "keep the start size".

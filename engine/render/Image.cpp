@@ -344,7 +344,11 @@ bool Image::init(const std::string& path) {
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                     std::istreambuf_iterator<char>());
-    return init(bytes, path);
+    if (!init(bytes, path)) {
+        MissingLookups::report(MissingLookups::Kind::Unreadable, path);
+        return false;
+    }
+    return true;
 }
 
 bool Image::init(std::span<const std::uint8_t> bytes, std::string_view label) {

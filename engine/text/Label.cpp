@@ -58,6 +58,14 @@ TextLayout::Alignment layoutAlignment(Label::Alignment alignment) {
     return TextLayout::Alignment::Left;
 }
 
+float boundedFontSize(float size) {
+    if (size > Label::kMaxFontSize) {
+        Log::print("label: font size %g clamped to %g", double(size), double(Label::kMaxFontSize));
+        return Label::kMaxFontSize;
+    }
+    return size;
+}
+
 }  // namespace
 
 Label* Label::createWithBMFont(const std::string& fontFile, const std::string& text) {
@@ -80,7 +88,7 @@ bool Label::init(const std::string& text, const std::string& font, float fontSiz
         family_ = font;
     }
     if (fontSize > 0) {
-        fontSize_ = fontSize;
+        fontSize_ = boundedFontSize(fontSize);
     }
     setString(text);
     return true;
@@ -110,7 +118,7 @@ void Label::setFontSize(float size) {
         Log::print("label: bad font size %g", size);
         return;
     }
-    fontSize_ = size;
+    fontSize_ = boundedFontSize(size);
     render();
 }
 

@@ -29,6 +29,8 @@ public:
     // The family used when none is named or a font file is missing.
     static constexpr const char* kDefaultFamily = "DejaVu Sans";
     static constexpr float kDefaultFontSize = 24;
+    // Sizes above this are clamped: a larger one only costs drawing time for text no one reads.
+    static constexpr float kMaxFontSize = 1024;
 
     static Label* createWithSystemFont(const std::string& text, const std::string& family,
                                        float fontSize) {

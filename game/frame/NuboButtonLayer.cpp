@@ -291,6 +291,16 @@ void NuboButtonLayer::changeScene() {
     onSetOff(nullptr);
 }
 
+std::vector<MenuItemImage*> NuboButtonLayer::sceneLeavingButtons() const {
+    std::vector<MenuItemImage*> buttons;
+    for (const WeakPtr<MenuItemImage>& button : {home_, map_, next_}) {
+        if (MenuItemImage* item = button.get()) {
+            buttons.push_back(item);
+        }
+    }
+    return buttons;
+}
+
 void NuboButtonLayer::onNextVisible(bool show) {
     MenuItemImage* next = next_.get();
     if (!next || (show && next->isVisible())) {

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <vector>
 #include "engine/content/ContentNeeds.h"
 
 #include "engine/base/RefPtr.h"
@@ -87,6 +88,8 @@ public:
     void changeScene();
     // Shows or hides the next button; showing it when it was hidden sparkles and chimes.
     void onNextVisible(bool show);
+    // The buttons that switch to another scene: home, map and next (those that exist).
+    std::vector<MenuItemImage*> sceneLeavingButtons() const;
 
     // Where the settings buttons sit, the point the whole column is laid out from.
     Vec2 getMenuOrigin() const { return menuOrigin_; }

@@ -1,7 +1,5 @@
 #include "game/steps/MapView.h"
 
-#include <ranges>
-
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseBackOut.h"
@@ -125,7 +123,11 @@ bool MapView::onTouchBegan(Touch* touch, Event*) {
     }
     Vec2 point = touch->getLocation();
     const MapManager& maps = MapManager::getInstance();
-    for (Node* child : getUINode()->getChildren() | std::views::reverse) {
+    // Front-most first. (A reversed range view would read better, but clang's ranges do not
+    // build on this standard library, and the fuzzing build uses clang.)
+    const std::vector<Node*>& children = getUINode()->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        Node* child = *it;
         if (child->getName() == kStepName && getIsClickNode(child, point) &&
             maps.getMap(child->getTag()).open) {
             setClickNode(child);

@@ -117,5 +117,32 @@ TEST(ContentCheck, CopyWithThreeThingsRemovedNamesExactlyThose) {
     EXPECT_NE(run.output.find("3 problems"), std::string::npos) << run.output;
 }
 
+// Data that is there but does not read: a picture cut in half, a particle description and a
+// layout that do not parse. Each is named as broken, not passed as present.
+TEST(ContentCheck, CopyWithThreeFilesDamagedNamesExactlyThose) {
+    TestTempDir dir;
+    fs::path pack = dir.path() / "pack";
+    fs::copy(NUBO_CONTENT_DIR, pack, fs::copy_options::recursive);
+    fs::path picture = pack / "common/logo.png";
+    std::string bytes(fs::file_size(picture), '\0');
+    std::ifstream(picture, std::ios::binary).read(bytes.data(), static_cast<long>(bytes.size()));
+    std::ofstream(picture, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+    std::ofstream(pack / "particle/xiaoxing.plist", std::ios::trunc) << "<plist><dict><key>";
+    std::ofstream(pack / "demo/shelf.csb", std::ios::trunc) << "{\"format\": ";
+
+    ProgramRun run = checkContent(pack.string());
+    EXPECT_EQ(run.status, ContentCheck::kFailedStatus) << run.output;
+    std::vector<std::string> found = problemLines(run.output);
+    for (const char* expected : {R"(  picture "logo.png" does not decode)",
+                                 R"(  particle "xiaoxing.plist" does not parse)",
+                                 R"(  layout "demo/shelf.csb" does not parse)"}) {
+        EXPECT_TRUE(
+            std::any_of(found.begin(), found.end(),
+                        [&](const std::string& line) { return line.starts_with(expected); }))
+            << expected << "\n"
+            << run.output;
+    }
+}
+
 }  // namespace
 }  // namespace nubo

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -67,6 +68,23 @@ TEST_F(GameLaunch, AFailingExpectationFailsTheRunAndSaysWhatItFound) {
     options_.settings = {{"yinsi_agree", "true"}};
     EXPECT_EQ(run("expect scene CS_HOME\n"), RunSession::kFailedStatus);
     EXPECT_TRUE(Log::contains("CS_LOGO"));
+}
+
+// A picture the game loads at start-up is there but cut short: the run plays on with the
+// picture left out, and strict mode fails it, naming the file.
+TEST_F(GameLaunch, StrictRunFailsOnATruncatedPicture) {
+    namespace fs = std::filesystem;
+    fs::copy(NUBO_CONTENT_DIR, dir_.file("pack"), fs::copy_options::recursive);
+    options_.contentDir = dir_.file("pack");
+    std::string picture = dir_.file("pack/common/hei.png");
+    std::string bytes = FileUtils::getInstance().getStringFromFile(picture);
+    ASSERT_GT(bytes.size(), 40u);
+    std::ofstream(picture, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+    options_.settings = {{"yinsi_agree", "true"}};
+
+    EXPECT_EQ(run("wait 1.5\nexpect scene CS_HOME\n"), RunSession::kFailedStatus);
+    EXPECT_TRUE(Log::contains("strict: 1 missing lookups"));
+    EXPECT_TRUE(Log::contains("unreadable file " + picture));
 }
 
 // A server that takes its time, as one far away does; icons are the sample pack's picture.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/DemoScene.h"
 #include "app/HeadlessRunner.h"
 #include "app/Monkey.h"
@@ -9,12 +11,15 @@
 #include "engine/base/MissingLookups.h"
 #include "engine/base/Random.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/particles/ParticleConfig.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/TestTempDir.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/CaseNames.h"
 
 namespace nubo {
 namespace {
@@ -210,6 +215,51 @@ TEST_F(RunSessionTest, StrictModeFailsOnAMissingLookupAndListsIt) {
     EXPECT_TRUE(Log::contains("strict: 1 missing lookups"));
     EXPECT_TRUE(Log::contains("no_such_picture.png"));
 }
+
+// Data that is there but cannot be read, loaded through the engine's own loaders during a strict
+// run: each fails the run and is named.
+struct UnreadableData {
+    const char* name;
+    const char* file;
+    std::string contents;
+    bool (*load)(const std::string& path);
+};
+
+// The first bytes of a real PNG: its signature and the start of its header chunk.
+constexpr char kCutPngBytes[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0";
+const std::string kCutPng(kCutPngBytes, sizeof kCutPngBytes - 1);
+
+const UnreadableData kUnreadable[] = {
+    {"TruncatedPicture", "cut.png", kCutPng,
+     [](const std::string& path) { return create<Image>(path) != nullptr; }},
+    {"ParticleDescriptionThatIsNotXml", "broken.plist", "<plist><dict><key>",
+     [](const std::string& path) { return create<ParticleConfig>(path) != nullptr; }},
+    {"LayoutThatIsNotJson", "broken.csb", "{\"format\": ",
+     [](const std::string&) { return LayoutReader::createNode("broken.csb") != nullptr; }},
+};
+
+class StrictRunOnUnreadableData : public RunSessionTest,
+                                  public ::testing::WithParamInterface<UnreadableData> {};
+
+TEST_P(StrictRunOnUnreadableData, FailsTheRunNamingTheFile) {
+    const UnreadableData& data = GetParam();
+    options_.strict = true;
+    std::string path = dir_.write(std::string("content/") + data.file, data.contents);
+    RunSession session(options_);
+    ASSERT_TRUE(session.start(false));
+    session.frame(HeadlessRunner::kFrameSeconds);
+    EXPECT_FALSE(data.load(path));
+    EXPECT_EQ(session.finish(), RunSession::kFailedStatus);
+    EXPECT_TRUE(Log::contains("strict: 1 missing lookups"));
+    const auto& lines = Log::history();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find("unreadable file ") != std::string::npos &&
+               line.find(data.file) != std::string::npos;
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StrictRunOnUnreadableData, ::testing::ValuesIn(kUnreadable),
+                         test::namedBy(&UnreadableData::name));
 
 TEST_F(RunSessionTest, TheMonkeyPlaysItsEventsOnTheDemoSceneWithoutFailing) {
     options_.monkey = 200;

@@ -76,6 +76,24 @@ TEST_F(ToolkitDemo, TheScriptCleansWhereTheToolsPassAndLeavesTheStickerWhereItFe
 
 // The painting manager keeps its canvases for the life of the process, so a second demo in the
 // same process must begin from the dirty picture again.
+// The bar's home and next buttons switch scenes as in the game; the demo goes on after them.
+TEST_F(ToolkitDemo, TheBarsButtonsDoNotEndTheDemo) {
+    options_.script = dir_.write("bar.txt",
+                                 "wait 0.8\n"
+                                 "tap menu/set_on\n"
+                                 "wait 0.5\n"
+                                 "tap menu/home\n"
+                                 "wait 1.5\n"
+                                 "expect visible canvas\n"
+                                 "drag tool/tool1/maojin 300,950 0.8\n"
+                                 "wait 0.5\n"
+                                 "expect log toolkit demo: painted with maojin\n");
+    RunSession session(options_);
+    ASSERT_TRUE(session.start(false));
+    EXPECT_EQ(HeadlessRunner::run(session), RunSession::kPassedStatus) << Log::history().back();
+    EXPECT_FALSE(Log::contains("no view registered"));
+}
+
 TEST_F(ToolkitDemo, EveryRunStartsFromTheDirtyPicture) {
     for (int run = 0; run < 2; ++run) {
         RunSession session(options_);

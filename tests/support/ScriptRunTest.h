@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/HeadlessRunner.h"
+#include "app/RunSession.h"
 #include "app/RunnerOptions.h"
 #include "engine/base/Log.h"
 #include "engine/math/Color4B.h"
@@ -50,6 +52,15 @@ protected:
         MapManager::getInstance().reset();
         TrophyManager::getInstance().reset();
         PingFenManager::getInstance()->reset();
+    }
+
+    // Runs the session the options describe to its end and returns the exit status.
+    int run() {
+        RunSession session(options_);
+        if (!session.start(false)) {
+            return session.finish();
+        }
+        return HeadlessRunner::run(session);
     }
 
     void useScript(const std::string& name) {

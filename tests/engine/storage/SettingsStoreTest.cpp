@@ -103,14 +103,33 @@ TEST_F(SettingsStoreTest, SharedStoreOpensTheWritableFolderFileOnFirstUse) {
     EXPECT_TRUE(store_.getBoolForKey("yinsi_agree"));
 }
 
+constexpr int kLargeStoreKeys = 300;
+
+std::string largeStoreValue(int i) {
+    return std::to_string(i) + std::string(200, 'v');
+}
+
 // Fills a store with enough rows to span many pages, so that cutting the file short removes
 // pages its tree still points to.
 void writeLargeStore(const std::string& path) {
     SettingsStore store;
     ASSERT_TRUE(store.open(path));
-    for (int i = 0; i < 300; ++i) {
-        store.setStringForKey("key" + std::to_string(i), std::string(200, 'v'));
+    for (int i = 0; i < kLargeStoreKeys; ++i) {
+        store.setStringForKey("key" + std::to_string(i), largeStoreValue(i));
     }
+}
+
+// How many keys of the large store are there, each with its own value.
+int keptOfLargeStore(SettingsStore& store) {
+    int kept = 0;
+    for (int i = 0; i < kLargeStoreKeys; ++i) {
+        std::string key = "key" + std::to_string(i);
+        if (store.hasKey(key)) {
+            EXPECT_EQ(store.getStringForKey(key), largeStoreValue(i)) << key;
+            ++kept;
+        }
+    }
+    return kept;
 }
 
 TEST_F(SettingsStoreTest, UnreadableFilesAreMovedAsideWithOneLogLine) {
@@ -128,11 +147,13 @@ TEST_F(SettingsStoreTest, UnreadableFilesAreMovedAsideWithOneLogLine) {
     struct Case {
         std::string contents;
         std::string expectedAside;
+        // A cut-off copy still holds some of its keys; garbage holds none.
+        bool keepsSomeKeys;
     };
     const Case cases[] = {
-        {garbage, dbPath_ + ".corrupt"},
-        {truncated, dbPath_ + ".corrupt.1"},
-        {garbage, dbPath_ + ".corrupt.2"},
+        {garbage, dbPath_ + ".corrupt", false},
+        {truncated, dbPath_ + ".corrupt.1", true},
+        {garbage, dbPath_ + ".corrupt.2", false},
     };
     for (const Case& c : cases) {
         std::ofstream(dbPath_, std::ios::binary | std::ios::trunc) << c.contents;
@@ -143,11 +164,52 @@ TEST_F(SettingsStoreTest, UnreadableFilesAreMovedAsideWithOneLogLine) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(SettingsStore::kMovedAsideLog), std::string::npos) << lines[0];
         EXPECT_EQ(readAll(c.expectedAside), c.contents);
-        EXPECT_FALSE(store_.hasKey("key1"));
+        int kept = keptOfLargeStore(store_);
+        EXPECT_EQ(kept > 0, c.keepsSomeKeys) << lines[0];
+        EXPECT_LT(kept, kLargeStoreKeys);
+        EXPECT_NE(lines[0].find(std::to_string(kept) + " keys kept"), std::string::npos)
+            << lines[0];
         store_.setIntegerForKey("coin", 3);
         EXPECT_EQ(store_.getIntegerForKey("coin"), 3);
         store_.close();
     }
+}
+
+// One page of the file overwritten, as a bad sector or a stray write would leave it: every key
+// on the other pages is carried into the fresh store, and the line counts what was kept.
+TEST_F(SettingsStoreTest, DamagedPageKeepsTheReadableKeys) {
+    store_.close();
+    writeLargeStore(dbPath_);
+    {
+        SettingsStore consent;
+        ASSERT_TRUE(consent.open(dbPath_));
+        consent.setBoolForKey("yinsi_agree", true);
+        consent.setIntegerForKey("coin", 350);
+    }
+    std::string damaged = readAll(dbPath_);
+    constexpr std::size_t kPage = 4096;
+    ASSERT_GT(damaged.size(), 12 * kPage);
+    for (std::size_t i = 0; i < kPage; ++i) {
+        damaged[9 * kPage + i] = static_cast<char>(i * 31 + 7);
+    }
+    std::ofstream(dbPath_, std::ios::binary | std::ios::trunc) << damaged;
+    logStart_ = Log::history().size();
+
+    ASSERT_TRUE(store_.open(dbPath_));
+    std::vector<std::string> lines = newLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(SettingsStore::kMovedAsideLog), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("1 damaged page lost"), std::string::npos) << lines[0];
+    EXPECT_EQ(readAll(dbPath_ + SettingsStore::kCorruptSuffix), damaged);
+    int kept = keptOfLargeStore(store_);
+    // One leaf page holds about twenty of these keys.
+    EXPECT_GE(kept, kLargeStoreKeys - 25);
+    EXPECT_LT(kept, kLargeStoreKeys);
+    EXPECT_TRUE(store_.getBoolForKey("yinsi_agree"));
+    EXPECT_EQ(store_.getIntegerForKey("coin"), 350);
+    std::string keptText = std::to_string(kept + 2) + " keys kept";
+    EXPECT_NE(lines[0].find(keptText), std::string::npos) << lines[0];
+    EXPECT_TRUE(store_.keepsValues());
 }
 
 }  // namespace
