@@ -132,11 +132,7 @@ void AppView::buildScrollView(float topInset) {
 }
 
 void AppView::placeSpinnerOver(Node* cell) {
-    Node* spinner = spinner_.get();
-    Node* frame = PromoCell::child(cell, {PromoCell::kFrameName});
-    if (spinner != nullptr && frame != nullptr) {
-        spinner->setPosition(PromoCell::positionIn(frame, getUINode()));
-    }
+    PromoCell::placeOverFrame(spinner_.get(), cell, getUINode());
 }
 
 void AppView::getHttp() {

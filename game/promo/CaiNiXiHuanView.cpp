@@ -78,11 +78,7 @@ void CaiNiXiHuanView::onRun() {
 }
 
 void CaiNiXiHuanView::placeSpinnerOver(Node* cell) {
-    Node* spinner = spinner_.get();
-    Node* frame = PromoCell::child(cell, {PromoCell::kFrameName});
-    if (spinner != nullptr && frame != nullptr) {
-        spinner->setPosition(PromoCell::positionIn(frame, getUINode()));
-    }
+    PromoCell::placeOverFrame(spinner_.get(), cell, getUINode());
 }
 
 void CaiNiXiHuanView::getHttp() {

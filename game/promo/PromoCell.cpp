@@ -87,6 +87,13 @@ Vec2 PromoCell::positionIn(Node* node, Node* space) {
     return space->convertToNodeSpace(world);
 }
 
+void PromoCell::placeOverFrame(Node* node, Node* cell, Node* space) {
+    Node* frame = child(cell, {kFrameName});
+    if (node != nullptr && frame != nullptr) {
+        node->setPosition(positionIn(frame, space));
+    }
+}
+
 const APP_TYPE* PromoCell::findByName(const std::vector<APP_TYPE>& records,
                                       const std::string& name) {
     for (const APP_TYPE& record : records) {

@@ -55,6 +55,8 @@ public:
     static void setLabel(Node* label, const std::string& text, float maxWidth = 0);
     // The node's position taken to world space and into the space of another node.
     static Vec2 positionIn(Node* node, Node* space);
+    // Puts node (a child of space) over the frame of cell; nothing when either is missing.
+    static void placeOverFrame(Node* node, Node* cell, Node* space);
     // The first record with that app name, or nullptr.
     static const APP_TYPE* findByName(const std::vector<APP_TYPE>& records,
                                       const std::string& name);

@@ -79,7 +79,6 @@ public:
     void addTiShi(int n);
 
     int getBasketPart() const { return basketPart_; }
-    void setBasketPart(int part) { basketPart_ = part; }
     BasketToolView* getToolView() const { return toolView_.get(); }
     DrawLineView* getLineView() const { return lineView_.get(); }
     // A child of the UI node, or nullptr.

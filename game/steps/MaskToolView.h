@@ -116,7 +116,6 @@ public:
 
     bool getToolUsed(Task task) const { return toolUsed_[task]; }
     bool getIsStepEnd() const { return isStepEnd_; }
-    int getFoamTicks() const { return foamTicks_; }
     // A node of the shelf's layout by its chain of names, reported when missing.
     Node* getShelfNode(std::initializer_list<std::string_view> path) const;
 
