@@ -98,12 +98,7 @@ void BasketDressUpView::addTool1() {
 
 bool BasketDressUpView::onTouchBegan(Touch* touch, Event*) {
     Node* ui = getUINode();
-    Node* sure = ui ? ui->getChildByName(kSureName) : nullptr;
-    if (!sure || !getIsClickNode(sure, touch->getLocation())) {
-        return false;
-    }
-    setClickNode(sure);
-    return true;
+    return pressIfHit(ui ? ui->getChildByName(kSureName) : nullptr, touch);
 }
 
 void BasketDressUpView::onTouchEnded(Touch*, Event*) {

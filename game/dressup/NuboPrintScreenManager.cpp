@@ -73,7 +73,6 @@ bool NuboPrintScreenManager::writeShot() const {
 }
 
 void NuboPrintScreenManager::beginSavePrintScreen(int saveType) {
-    saveType_ = saveType;
     if (!isSaved_ && !writeShot()) {
         return;
     }

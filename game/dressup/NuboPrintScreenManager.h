@@ -40,10 +40,7 @@ public:
     void beginSavePrintScreen(int saveType);
     void savePrintScreening(int saveType);
 
-    RenderTexture* getPrintTexture() const { return printTexture_.get(); }
     bool getIsSaved() const { return isSaved_; }
-    // The last request's type.
-    int getSaveType() const { return saveType_; }
     // No shot, as at launch; for tests.
     void reset() { *this = NuboPrintScreenManager(); }
 
@@ -56,7 +53,6 @@ private:
 
     RefPtr<RenderTexture> printTexture_;
     bool isSaved_ = false;
-    int saveType_ = 0;
 };
 
 }  // namespace nubo

@@ -106,9 +106,7 @@ bool ShowView::onTouchBegan(Touch* touch, Event*) {
     setClickNode(nullptr);
     Node* ui = getUINode();
     for (const char* name : {LookCatalog::kGirlName, kManName}) {
-        Node* character = ui ? ui->getChildByName(name) : nullptr;
-        if (character && getIsClickNode(character, location)) {
-            setClickNode(character);
+        if (pressIfHit(ui ? ui->getChildByName(name) : nullptr, touch)) {
             return true;
         }
     }

@@ -49,9 +49,6 @@ public:
     void onTouchMoved(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;
 
-    Vec2 getTouchBeganPoint() const { return touchBeganPoint_; }
-    Vec2 getLastPoint() const { return lastPoint_; }
-
 private:
     void addPetalRain();
     void startSparkles();
