@@ -34,8 +34,6 @@ public:
                                     const std::string& signature, const HostSignature& types,
                                     const std::vector<HostArg>& args) override;
 
-    bool hasBridge() const { return bridge_ != nullptr; }
-
 private:
     using MethodKey = std::pair<std::string, std::string>;
 

@@ -31,8 +31,6 @@ public:
     // Fraction 0..1 of the current loop; exactly 1 once completed.
     float progress() const;
     double loopSeconds() const { return loopSeconds_; }
-    // Whole loops played so far.
-    std::int64_t loopsDone() const { return loops_; }
     // What the last advance passed over, in order.
     const std::vector<Span>& passed() const { return passed_; }
 

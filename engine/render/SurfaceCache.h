@@ -33,7 +33,6 @@ public:
 
     std::size_t bytes() const { return bytes_; }
     std::size_t size() const { return entries_.size(); }
-    std::size_t maxBytes() const { return maxBytes_; }
 
     struct KeyHash {
         std::size_t operator()(const Key& key) const;
