@@ -488,10 +488,10 @@ void Armature::updatePose() {
     if (animation_) {
         applyAnimation(*animation_, state_, pose_);
     }
-    if (fade_.animation && fade_.duration > 0) {
+    if (fading()) {
         setupPose(fadePose_);
         applyAnimation(*fade_.animation, fade_.state, fadePose_);
-        mixFade(std::clamp(fade_.elapsed / fade_.duration, 0.0f, 1.0f));
+        mixFade(fadeWeight());
     }
     updateWorld(-1);
     applyIk();
@@ -567,15 +567,33 @@ void Armature::showDisplays() {
     }
 }
 
+bool Armature::fading() const {
+    return fade_.animation && fade_.duration > 0;
+}
+
+float Armature::fadeWeight() const {
+    return fading() ? std::clamp(fade_.elapsed / fade_.duration, 0.0f, 1.0f) : 1.0f;
+}
+
 void Armature::applyDeforms() {
     for (SlotState& state : slots_) {
         state.deformed = false;
     }
-    if (!animation_) {
-        return;
+    // While an animation fades in, a mesh moves from the deform of the one before it to its
+    // own; a mesh only one of them deforms moves from or to its undeformed shape.
+    const float weight = fadeWeight();
+    if (fading()) {
+        addDeforms(*fade_.animation, fade_.state, 1 - weight);
     }
-    float progress = state_.progress();
-    for (const DeformTimeline& timeline : animation_->deforms) {
+    if (animation_) {
+        addDeforms(*animation_, state_, weight);
+    }
+}
+
+void Armature::addDeforms(const AnimationData& animation, const AnimationState& clock,
+                          float weight) {
+    float progress = clock.progress();
+    for (const DeformTimeline& timeline : animation.deforms) {
         SlotState& state = slots_[timeline.slot];
         int index = state.shown;
         if (timeline.keys.empty() || index < 0 ||
@@ -587,15 +605,16 @@ void Armature::applyDeforms() {
             (!timeline.display.empty() && timeline.display != display.name)) {
             continue;
         }
-        float frame =
-            timelineFrame(progress, timeline.scale, timeline.offset, animation_->duration);
+        if (!state.deformed) {
+            state.deform.assign(display.mesh.deformSize(), 0.0f);
+            state.deformed = true;
+        }
+        float frame = timelineFrame(progress, timeline.scale, timeline.offset, animation.duration);
         auto at = timeline.keys.locate(frame);
-        state.deform.resize(display.mesh.deformSize());
         for (std::size_t i = 0; i < state.deform.size(); ++i) {
             float from = at.from->value.at(i);
-            state.deform[i] = from + (at.to->value.at(i) - from) * at.progress;
+            state.deform[i] += (from + (at.to->value.at(i) - from) * at.progress) * weight;
         }
-        state.deformed = true;
     }
 }
 

@@ -144,12 +144,18 @@ private:
     void applyAnimation(const AnimationData& animation, const AnimationState& state,
                         Pose& pose) const;
     void mixFade(float weight);
+    bool fading() const;
+    // How far the fade has come: 0 all the animation before, 1 (also without a fade) all the
+    // playing one.
+    float fadeWeight() const;
     void updatePose();
     void updateWorld(int fromBone);
     void applyIk();
     void turnBone(int bone, float radians);
     void showDisplays();
     void applyDeforms();
+    // Adds `weight` times the animation's deforms to the meshes shown.
+    void addDeforms(const AnimationData& animation, const AnimationState& clock, float weight);
     void updateMeshes();
     void rebuildDrawList();
     void appendSlot(int slot);
