@@ -431,12 +431,16 @@ void Armature::setupPose(Pose& pose) const {
     pose.bones.resize(data_->bones.size());
     pose.display.resize(data_->slots.size());
     pose.color.resize(data_->slots.size());
+    pose.ik.resize(data_->ik.size());
     for (std::size_t b = 0; b < data_->bones.size(); ++b) {
         pose.bones[b] = data_->bones[b].transform;
     }
     for (std::size_t s = 0; s < data_->slots.size(); ++s) {
         pose.display[s] = data_->slots[s].displayIndex;
         pose.color[s] = data_->slots[s].color;
+    }
+    for (std::size_t i = 0; i < data_->ik.size(); ++i) {
+        pose.ik[i] = data_->ik[i].setting;
     }
 }
 
@@ -472,6 +476,12 @@ void Armature::applyAnimation(const AnimationData& animation, const AnimationSta
             pose.color[timeline.slot] = timeline.color.sample(frame, ColorTransform::lerp);
         }
     }
+    for (const IkTimeline& timeline : animation.ik) {
+        if (!timeline.keys.empty()) {
+            pose.ik[timeline.ik] =
+                timeline.keys.sample(timelineFrame(progress, 1, 0, duration), IkSetting::mix);
+        }
+    }
 }
 
 void Armature::mixFade(float weight) {
@@ -480,6 +490,11 @@ void Armature::mixFade(float weight) {
     }
     for (std::size_t s = 0; s < pose_.color.size(); ++s) {
         pose_.color[s] = ColorTransform::lerp(fadePose_.color[s], pose_.color[s], weight);
+    }
+    for (std::size_t i = 0; i < pose_.ik.size(); ++i) {
+        // The bend is a choice and takes the new animation's at once, as display indices do.
+        pose_.ik[i].weight =
+            fadePose_.ik[i].weight + (pose_.ik[i].weight - fadePose_.ik[i].weight) * weight;
     }
 }
 
@@ -521,7 +536,9 @@ void Armature::updateWorld(int fromBone) {
 }
 
 void Armature::applyIk() {
-    for (const IkData& ik : data_->ik) {
+    for (std::size_t i = 0; i < data_->ik.size(); ++i) {
+        const IkData& ik = data_->ik[i];
+        const IkSetting& setting = pose_.ik[i];
         Vec2 target{world_[ik.target].tx, world_[ik.target].ty};
         if (ik.chain == 1) {
             int parent = data_->bones[ik.bone].parent;
@@ -529,10 +546,10 @@ void Armature::applyIk() {
             float length = data_->bones[ik.bone].length * std::hypot(child.a, child.b);
             float turn =
                 IkSolver::parentTurn({world_[parent].tx, world_[parent].ty}, {child.tx, child.ty},
-                                     length, target, ik.bendPositive);
-            turnBone(parent, turn * ik.weight);
+                                     length, target, setting.bendPositive);
+            turnBone(parent, turn * setting.weight);
         }
-        turnBone(ik.bone, IkSolver::turnToward(world_[ik.bone], target) * ik.weight);
+        turnBone(ik.bone, IkSolver::turnToward(world_[ik.bone], target) * setting.weight);
     }
 }
 

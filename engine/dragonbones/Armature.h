@@ -113,6 +113,7 @@ private:
         std::vector<BoneTransform> bones;
         std::vector<int> display;
         std::vector<ColorTransform> color;
+        std::vector<IkSetting> ik;
     };
 
     struct SlotState {

@@ -66,6 +66,7 @@ struct ArmatureData {
 
     int boneIndex(std::string_view boneName) const;
     int slotIndex(std::string_view slotName) const;
+    int ikIndex(std::string_view ikName) const;
     const AnimationData* animation(std::string_view animationName) const;
     const SkinData* skin(std::string_view skinName) const;
 };
@@ -82,6 +83,15 @@ inline int ArmatureData::boneIndex(std::string_view boneName) const {
 inline int ArmatureData::slotIndex(std::string_view slotName) const {
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (slots[i].name == slotName) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+inline int ArmatureData::ikIndex(std::string_view ikName) const {
+    for (std::size_t i = 0; i < ik.size(); ++i) {
+        if (ik[i].name == ikName) {
             return static_cast<int>(i);
         }
     }

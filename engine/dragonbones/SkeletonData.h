@@ -49,6 +49,8 @@ private:
                           std::vector<FrameEvent>& events);
     void readSlotTimeline(const rapidjson::Value& json, SlotTimeline& out,
                           std::vector<FrameEvent>& events);
+    void readIkTimelines(const rapidjson::Value& list, const ArmatureData& armature,
+                         AnimationData& out);
     void readDeformTimelines(const rapidjson::Value& list, const ArmatureData& armature,
                              AnimationData& out);
     void readDrawOrder(const rapidjson::Value& json, const ArmatureData& armature,
