@@ -611,28 +611,44 @@ void Armature::addDeforms(const AnimationData& animation, const AnimationState& 
                           float weight) {
     float progress = clock.progress();
     for (const DeformTimeline& timeline : animation.deforms) {
-        SlotState& state = slots_[timeline.slot];
-        int index = state.shown;
-        if (timeline.keys.empty() || index < 0 ||
-            index >= static_cast<int>(displays_[timeline.slot].size())) {
+        if (timeline.keys.empty()) {
             continue;
-        }
-        const DisplayData& display = *displays_[timeline.slot][index].data;
-        if (display.type != DisplayType::Mesh || !display.usable ||
-            (!timeline.display.empty() && timeline.display != display.name)) {
-            continue;
-        }
-        if (!state.deformed) {
-            state.deform.assign(display.mesh.deformSize(), 0.0f);
-            state.deformed = true;
         }
         float frame = timelineFrame(progress, timeline.scale, timeline.offset, animation.duration);
         auto at = timeline.keys.locate(frame);
-        for (std::size_t i = 0; i < state.deform.size(); ++i) {
-            float from = at.from->value.at(i);
-            state.deform[i] += (from + (at.to->value.at(i) - from) * at.progress) * weight;
+        // 5.x timelines name their mesh, which linked meshes in other slots may follow; 4.5
+        // ones move whatever mesh their slot shows.
+        const std::string& name = timeline.display;
+        for (std::size_t s = 0; s < slots_.size(); ++s) {
+            const DisplayData* mesh = shownMesh(s);
+            if (!mesh) {
+                continue;
+            }
+            bool linked = mesh->inheritsDeforms && !name.empty() && name == mesh->sharedMesh;
+            bool own = static_cast<int>(s) == timeline.slot && (name.empty() || name == mesh->name);
+            if (!linked && !own) {
+                continue;
+            }
+            SlotState& state = slots_[s];
+            if (!state.deformed) {
+                state.deform.assign(mesh->mesh.deformSize(), 0.0f);
+                state.deformed = true;
+            }
+            for (std::size_t i = 0; i < state.deform.size(); ++i) {
+                float from = at.from->value.at(i);
+                state.deform[i] += (from + (at.to->value.at(i) - from) * at.progress) * weight;
+            }
         }
     }
+}
+
+const DisplayData* Armature::shownMesh(std::size_t slot) const {
+    int index = slots_[slot].shown;
+    if (index < 0 || index >= static_cast<int>(displays_[slot].size())) {
+        return nullptr;
+    }
+    const DisplayData* display = displays_[slot][index].data;
+    return display->type == DisplayType::Mesh && display->usable ? display : nullptr;
 }
 
 void Armature::updateMeshes() {

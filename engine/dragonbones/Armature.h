@@ -157,6 +157,8 @@ private:
     void applyDeforms();
     // Adds `weight` times the animation's deforms to the meshes shown.
     void addDeforms(const AnimationData& animation, const AnimationState& clock, float weight);
+    // The usable mesh the slot shows, else nullptr.
+    const DisplayData* shownMesh(std::size_t slot) const;
     void updateMeshes();
     void rebuildDrawList();
     void appendSlot(int slot);

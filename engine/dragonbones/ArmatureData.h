@@ -32,7 +32,12 @@ struct DisplayData {
     BoneTransform transform;  // relative to the slot's bone
     Vec2 pivot{0.5f, 0.5f};   // fraction of the untrimmed frame, measured from its top-left
     MeshData mesh;            // mesh displays
-    bool usable = true;       // false when the file's data for it is broken: it draws nothing
+    // A linked mesh takes the vertices, UVs, triangles and weights of the mesh display named
+    // `sharedMesh` and shows them with its own image; it follows that mesh's deforms too when
+    // it inherits them.
+    std::string sharedMesh;
+    bool inheritsDeforms = true;
+    bool usable = true;  // false when the file's data for it is broken: it draws nothing
     // Armature displays: the animation the nested armature plays, empty for its own default.
     std::string nestedAnimation;
 };

@@ -466,6 +466,43 @@ void SkeletonData::readSlots(const Value& json, ArmatureData& out) {
     if (const Value* skins = Json::array(json, "skin")) {
         readSkins(*skins, slotActions, out);
     }
+    linkSharedMeshes(out);
+}
+
+void SkeletonData::linkSharedMeshes(ArmatureData& out) {
+    auto forEachDisplay = [&out](auto visit) {
+        for (SlotData& slot : out.slots) {
+            for (DisplayData& display : slot.displays) {
+                visit(slot.name, display);
+            }
+        }
+        for (SkinData& skin : out.skins) {
+            for (std::size_t s = 0; s < skin.slots.size(); ++s) {
+                for (DisplayData& display : skin.slots[s]) {
+                    visit(out.slots[s].name, display);
+                }
+            }
+        }
+    };
+    forEachDisplay([&](const std::string& slot, DisplayData& linked) {
+        if (linked.type != DisplayType::Mesh || linked.sharedMesh.empty()) {
+            return;
+        }
+        const DisplayData* source = nullptr;
+        forEachDisplay([&](const std::string&, DisplayData& d) {
+            if (!source && d.type == DisplayType::Mesh && d.sharedMesh.empty() &&
+                d.name == linked.sharedMesh && d.usable) {
+                source = &d;
+            }
+        });
+        if (source) {
+            linked.mesh = source->mesh;
+            return;
+        }
+        linked.usable = false;
+        Log::print(kMalformedMeshLog, static_cast<int>(source_.size()), source_.data(),
+                   linked.name.c_str(), slot.c_str(), "it shares a mesh the armature lacks");
+    });
 }
 
 void SkeletonData::readSkins(const Value& skins, const std::vector<std::string>& slotActions,
@@ -533,6 +570,11 @@ DisplayData SkeletonData::readDisplay(const Value& json, const std::string& slot
         if (display.nestedAnimation.empty()) {
             display.nestedAnimation = slotAction;
         }
+    } else if (type == kTypeMesh && !Json::string(json, "share").empty()) {
+        display.type = DisplayType::Mesh;
+        display.sharedMesh = Json::string(json, "share");
+        display.inheritsDeforms =
+            Json::flag(json, "inheritFFD", Json::flag(json, "inheritDeform", true));
     } else if (type == kTypeMesh) {
         display.type = DisplayType::Mesh;
         std::string problem;

@@ -425,8 +425,58 @@ INSTANTIATE_TEST_SUITE_P(
             5, 1, 1, 5, 1], "bonePose": [0, 1, 0, 0, 1, 0, 0]})"},
         BrokenMesh{"weightWithoutPose", R"({"type": "mesh", "name": "m", "vertices": [0, 0, 1,
             0, 1, 1], "uvs": [0, 0, 1, 0, 1, 1], "triangles": [0, 1, 2], "weights": [1, 0, 1, 1,
-            0, 1, 1, 0, 1]})"}),
+            0, 1, 1, 0, 1]})"},
+        BrokenMesh{"sharesNoMesh", R"({"type": "mesh", "name": "m", "share": "nowhere"})"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Slot "s" shows "copy", a mesh linked to "m" (shown by slot "t") with its own image "other";
+// "lift" deforms "m", holding its vertex 1 ten up.
+std::shared_ptr<const SkeletonData> linkedTriangle(bool inheritsDeforms) {
+    return SkeletonData::loadText(std::string(R"({"name": "link", "version": "5.5",
+        "frameRate": 10, "armature": [{"name": "link", "bone": [{"name": "root"}],
+            "slot": [{"name": "t", "parent": "root"}, {"name": "s", "parent": "root"}],
+            "skin": [{"slot": [
+                {"name": "t", "display": [{"type": "mesh", "name": "m",
+                    "vertices": [0, 0, 10, 0, 10, 10], "uvs": [0, 0, 1, 0, 1, 1],
+                    "triangles": [0, 1, 2]}]},
+                {"name": "s", "display": [{"type": "mesh", "name": "copy", "path": "other",
+                    "share": "m", "inheritFFD": )") +
+                                      (inheritsDeforms ? "true" : "false") + R"(}]}]}],
+            "animation": [{"name": "lift", "duration": 10, "playTimes": 0, "ffd": [
+                {"name": "m", "slot": "t", "frame": [
+                    {"duration": 10, "offset": 3, "vertices": [-10]},
+                    {"duration": 0, "offset": 3, "vertices": [-10]}]}]}]
+        }]})",
+                                  "link");
+}
+
+class DragonBonesLinkedMesh : public ::testing::TestWithParam<bool> {};
+
+// A linked mesh draws the shared vertices with its own image's pixels, and moves with the
+// shared mesh's deform only when it inherits it.
+TEST_P(DragonBonesLinkedMesh, SharesGeometryAndPerhapsTheDeform) {
+    const bool inherits = GetParam();
+    auto atlas = TextureAtlasData::loadText(R"({"imagePath": "x.png", "SubTexture": [
+        {"name": "m", "x": 0, "y": 0, "width": 4, "height": 4},
+        {"name": "other", "x": 8, "y": 0, "width": 4, "height": 4}]})",
+                                            "", "atlas");
+    auto armature = Armature::build(linkedTriangle(inherits), atlas);
+    ASSERT_NE(armature, nullptr);
+    ASSERT_TRUE(armature->play("lift", 0));
+    armature->advanceTime(0.1f);
+    const DrawItem* original = itemOfSlot(*armature, "t");
+    const DrawItem* linked = itemOfSlot(*armature, "s");
+    ASSERT_NE(linked, nullptr);
+    ASSERT_TRUE(linked->isMesh());
+    ASSERT_EQ(linked->positions->size(), 3u);
+    EXPECT_NEAR((*linked->positions)[1].y, inherits ? 10 : 0, kTolerance);
+    EXPECT_NEAR((*original->positions)[1].y, 10, kTolerance);
+    EXPECT_NEAR((*linked->texCoords)[1].x, (*original->texCoords)[1].x + 8, kTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DragonBonesLinkedMesh, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "inherits" : "ownDeformsOnly");
+});
 
 }  // namespace
 }  // namespace nubo
