@@ -5,6 +5,7 @@
 
 #include "engine/dragonbones/ArmatureEvent.h"
 #include "engine/dragonbones/ColorTransform.h"
+#include "engine/dragonbones/IkData.h"
 #include "engine/dragonbones/Keyframe.h"
 #include "engine/math/Vec2.h"
 
@@ -59,6 +60,13 @@ struct DeformTimeline {
     Timeline<DeformKey> keys;
 };
 
+// The weight and bend of the IK constraint `ik` (an index into ArmatureData::ik) while the
+// animation plays.
+struct IkTimeline {
+    int ik = 0;
+    Timeline<IkSetting> keys;
+};
+
 struct AnimationData {
     std::string name;
     float duration = 0;     // in frames of the armature's frame rate
@@ -68,6 +76,7 @@ struct AnimationData {
     std::vector<BoneTimeline> bones;
     std::vector<SlotTimeline> slots;
     std::vector<DeformTimeline> deforms;
+    std::vector<IkTimeline> ik;
     // Each key is the whole draw order, slot indices back to front; an empty one is the setup
     // order.
     Timeline<std::vector<int>> drawOrder;

@@ -431,12 +431,16 @@ void Armature::setupPose(Pose& pose) const {
     pose.bones.resize(data_->bones.size());
     pose.display.resize(data_->slots.size());
     pose.color.resize(data_->slots.size());
+    pose.ik.resize(data_->ik.size());
     for (std::size_t b = 0; b < data_->bones.size(); ++b) {
         pose.bones[b] = data_->bones[b].transform;
     }
     for (std::size_t s = 0; s < data_->slots.size(); ++s) {
         pose.display[s] = data_->slots[s].displayIndex;
         pose.color[s] = data_->slots[s].color;
+    }
+    for (std::size_t i = 0; i < data_->ik.size(); ++i) {
+        pose.ik[i] = data_->ik[i].setting;
     }
 }
 
@@ -472,6 +476,12 @@ void Armature::applyAnimation(const AnimationData& animation, const AnimationSta
             pose.color[timeline.slot] = timeline.color.sample(frame, ColorTransform::lerp);
         }
     }
+    for (const IkTimeline& timeline : animation.ik) {
+        if (!timeline.keys.empty()) {
+            pose.ik[timeline.ik] =
+                timeline.keys.sample(timelineFrame(progress, 1, 0, duration), IkSetting::mix);
+        }
+    }
 }
 
 void Armature::mixFade(float weight) {
@@ -481,6 +491,11 @@ void Armature::mixFade(float weight) {
     for (std::size_t s = 0; s < pose_.color.size(); ++s) {
         pose_.color[s] = ColorTransform::lerp(fadePose_.color[s], pose_.color[s], weight);
     }
+    for (std::size_t i = 0; i < pose_.ik.size(); ++i) {
+        // The bend is a choice and takes the new animation's at once, as display indices do.
+        pose_.ik[i].weight =
+            fadePose_.ik[i].weight + (pose_.ik[i].weight - fadePose_.ik[i].weight) * weight;
+    }
 }
 
 void Armature::updatePose() {
@@ -488,10 +503,10 @@ void Armature::updatePose() {
     if (animation_) {
         applyAnimation(*animation_, state_, pose_);
     }
-    if (fade_.animation && fade_.duration > 0) {
+    if (fading()) {
         setupPose(fadePose_);
         applyAnimation(*fade_.animation, fade_.state, fadePose_);
-        mixFade(std::clamp(fade_.elapsed / fade_.duration, 0.0f, 1.0f));
+        mixFade(fadeWeight());
     }
     updateWorld(-1);
     applyIk();
@@ -521,7 +536,9 @@ void Armature::updateWorld(int fromBone) {
 }
 
 void Armature::applyIk() {
-    for (const IkData& ik : data_->ik) {
+    for (std::size_t i = 0; i < data_->ik.size(); ++i) {
+        const IkData& ik = data_->ik[i];
+        const IkSetting& setting = pose_.ik[i];
         Vec2 target{world_[ik.target].tx, world_[ik.target].ty};
         if (ik.chain == 1) {
             int parent = data_->bones[ik.bone].parent;
@@ -529,10 +546,10 @@ void Armature::applyIk() {
             float length = data_->bones[ik.bone].length * std::hypot(child.a, child.b);
             float turn =
                 IkSolver::parentTurn({world_[parent].tx, world_[parent].ty}, {child.tx, child.ty},
-                                     length, target, ik.bendPositive);
-            turnBone(parent, turn * ik.weight);
+                                     length, target, setting.bendPositive);
+            turnBone(parent, turn * setting.weight);
         }
-        turnBone(ik.bone, IkSolver::turnToward(world_[ik.bone], target) * ik.weight);
+        turnBone(ik.bone, IkSolver::turnToward(world_[ik.bone], target) * setting.weight);
     }
 }
 
@@ -567,36 +584,71 @@ void Armature::showDisplays() {
     }
 }
 
+bool Armature::fading() const {
+    return fade_.animation && fade_.duration > 0;
+}
+
+float Armature::fadeWeight() const {
+    return fading() ? std::clamp(fade_.elapsed / fade_.duration, 0.0f, 1.0f) : 1.0f;
+}
+
 void Armature::applyDeforms() {
     for (SlotState& state : slots_) {
         state.deformed = false;
     }
-    if (!animation_) {
-        return;
+    // While an animation fades in, a mesh moves from the deform of the one before it to its
+    // own; a mesh only one of them deforms moves from or to its undeformed shape.
+    const float weight = fadeWeight();
+    if (fading()) {
+        addDeforms(*fade_.animation, fade_.state, 1 - weight);
     }
-    float progress = state_.progress();
-    for (const DeformTimeline& timeline : animation_->deforms) {
-        SlotState& state = slots_[timeline.slot];
-        int index = state.shown;
-        if (timeline.keys.empty() || index < 0 ||
-            index >= static_cast<int>(displays_[timeline.slot].size())) {
+    if (animation_) {
+        addDeforms(*animation_, state_, weight);
+    }
+}
+
+void Armature::addDeforms(const AnimationData& animation, const AnimationState& clock,
+                          float weight) {
+    float progress = clock.progress();
+    for (const DeformTimeline& timeline : animation.deforms) {
+        if (timeline.keys.empty()) {
             continue;
         }
-        const DisplayData& display = *displays_[timeline.slot][index].data;
-        if (display.type != DisplayType::Mesh || !display.usable ||
-            (!timeline.display.empty() && timeline.display != display.name)) {
-            continue;
-        }
-        float frame =
-            timelineFrame(progress, timeline.scale, timeline.offset, animation_->duration);
+        float frame = timelineFrame(progress, timeline.scale, timeline.offset, animation.duration);
         auto at = timeline.keys.locate(frame);
-        state.deform.resize(display.mesh.deformSize());
-        for (std::size_t i = 0; i < state.deform.size(); ++i) {
-            float from = at.from->value.at(i);
-            state.deform[i] = from + (at.to->value.at(i) - from) * at.progress;
+        // 5.x timelines name their mesh, which linked meshes in other slots may follow; 4.5
+        // ones move whatever mesh their slot shows.
+        const std::string& name = timeline.display;
+        for (std::size_t s = 0; s < slots_.size(); ++s) {
+            const DisplayData* mesh = shownMesh(s);
+            if (!mesh) {
+                continue;
+            }
+            bool linked = mesh->inheritsDeforms && !name.empty() && name == mesh->sharedMesh;
+            bool own = static_cast<int>(s) == timeline.slot && (name.empty() || name == mesh->name);
+            if (!linked && !own) {
+                continue;
+            }
+            SlotState& state = slots_[s];
+            if (!state.deformed) {
+                state.deform.assign(mesh->mesh.deformSize(), 0.0f);
+                state.deformed = true;
+            }
+            for (std::size_t i = 0; i < state.deform.size(); ++i) {
+                float from = at.from->value.at(i);
+                state.deform[i] += (from + (at.to->value.at(i) - from) * at.progress) * weight;
+            }
         }
-        state.deformed = true;
     }
+}
+
+const DisplayData* Armature::shownMesh(std::size_t slot) const {
+    int index = slots_[slot].shown;
+    if (index < 0 || index >= static_cast<int>(displays_[slot].size())) {
+        return nullptr;
+    }
+    const DisplayData* display = displays_[slot][index].data;
+    return display->type == DisplayType::Mesh && display->usable ? display : nullptr;
 }
 
 void Armature::updateMeshes() {

@@ -113,6 +113,7 @@ private:
         std::vector<BoneTransform> bones;
         std::vector<int> display;
         std::vector<ColorTransform> color;
+        std::vector<IkSetting> ik;
     };
 
     struct SlotState {
@@ -144,12 +145,20 @@ private:
     void applyAnimation(const AnimationData& animation, const AnimationState& state,
                         Pose& pose) const;
     void mixFade(float weight);
+    bool fading() const;
+    // How far the fade has come: 0 all the animation before, 1 (also without a fade) all the
+    // playing one.
+    float fadeWeight() const;
     void updatePose();
     void updateWorld(int fromBone);
     void applyIk();
     void turnBone(int bone, float radians);
     void showDisplays();
     void applyDeforms();
+    // Adds `weight` times the animation's deforms to the meshes shown.
+    void addDeforms(const AnimationData& animation, const AnimationState& clock, float weight);
+    // The usable mesh the slot shows, else nullptr.
+    const DisplayData* shownMesh(std::size_t slot) const;
     void updateMeshes();
     void rebuildDrawList();
     void appendSlot(int slot);

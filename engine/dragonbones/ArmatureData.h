@@ -32,7 +32,12 @@ struct DisplayData {
     BoneTransform transform;  // relative to the slot's bone
     Vec2 pivot{0.5f, 0.5f};   // fraction of the untrimmed frame, measured from its top-left
     MeshData mesh;            // mesh displays
-    bool usable = true;       // false when the file's data for it is broken: it draws nothing
+    // A linked mesh takes the vertices, UVs, triangles and weights of the mesh display named
+    // `sharedMesh` and shows them with its own image; it follows that mesh's deforms too when
+    // it inherits them.
+    std::string sharedMesh;
+    bool inheritsDeforms = true;
+    bool usable = true;  // false when the file's data for it is broken: it draws nothing
     // Armature displays: the animation the nested armature plays, empty for its own default.
     std::string nestedAnimation;
 };
@@ -66,6 +71,7 @@ struct ArmatureData {
 
     int boneIndex(std::string_view boneName) const;
     int slotIndex(std::string_view slotName) const;
+    int ikIndex(std::string_view ikName) const;
     const AnimationData* animation(std::string_view animationName) const;
     const SkinData* skin(std::string_view skinName) const;
 };
@@ -82,6 +88,15 @@ inline int ArmatureData::boneIndex(std::string_view boneName) const {
 inline int ArmatureData::slotIndex(std::string_view slotName) const {
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (slots[i].name == slotName) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+inline int ArmatureData::ikIndex(std::string_view ikName) const {
+    for (std::size_t i = 0; i < ik.size(); ++i) {
+        if (ik[i].name == ikName) {
             return static_cast<int>(i);
         }
     }

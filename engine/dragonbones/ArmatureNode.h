@@ -34,6 +34,7 @@ public:
         return nubo::create<ArmatureNode>(std::move(skeleton), std::move(atlas), armatureName);
     }
 
+    using Node::init;
     bool init(std::shared_ptr<const SkeletonData> skeleton,
               std::shared_ptr<const TextureAtlasData> atlas, std::string_view armatureName);
 

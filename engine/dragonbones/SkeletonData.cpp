@@ -34,7 +34,6 @@ constexpr const char* kMalformedIkLog =
 constexpr const char* kFeatureBoundingBoxes = "bounding boxes";
 constexpr const char* kFeatureOtherDisplays = "\"%s\" displays";
 constexpr const char* kFeatureBlendModes = "\"%s\" blend modes";
-constexpr const char* kFeatureIkTimelines = "IK timelines";
 
 // The display types the runtime draws, and the one it reads past on purpose.
 constexpr const char* kTypeImage = "image";
@@ -139,6 +138,12 @@ Timeline<T> readTimeline(const Value* frames, bool legacy, bool tweened, ValueOf
         timeline.keys.push_back(std::move(key));
     }
     return timeline;
+}
+
+// A constraint's or an IK key's weight (0 to 1) and bend, each defaulting as the format does.
+IkSetting readIkSetting(const Value& json) {
+    return {std::clamp(Json::number(json, "weight", 1), 0.0f, 1.0f),
+            Json::flag(json, "bendPositive", true)};
 }
 
 float positiveOr(float value, float fallback) {
@@ -461,6 +466,43 @@ void SkeletonData::readSlots(const Value& json, ArmatureData& out) {
     if (const Value* skins = Json::array(json, "skin")) {
         readSkins(*skins, slotActions, out);
     }
+    linkSharedMeshes(out);
+}
+
+void SkeletonData::linkSharedMeshes(ArmatureData& out) {
+    auto forEachDisplay = [&out](auto visit) {
+        for (SlotData& slot : out.slots) {
+            for (DisplayData& display : slot.displays) {
+                visit(slot.name, display);
+            }
+        }
+        for (SkinData& skin : out.skins) {
+            for (std::size_t s = 0; s < skin.slots.size(); ++s) {
+                for (DisplayData& display : skin.slots[s]) {
+                    visit(out.slots[s].name, display);
+                }
+            }
+        }
+    };
+    forEachDisplay([&](const std::string& slot, DisplayData& linked) {
+        if (linked.type != DisplayType::Mesh || linked.sharedMesh.empty()) {
+            return;
+        }
+        const DisplayData* source = nullptr;
+        forEachDisplay([&](const std::string&, DisplayData& d) {
+            if (!source && d.type == DisplayType::Mesh && d.sharedMesh.empty() &&
+                d.name == linked.sharedMesh && d.usable) {
+                source = &d;
+            }
+        });
+        if (source) {
+            linked.mesh = source->mesh;
+            return;
+        }
+        linked.usable = false;
+        Log::print(kMalformedMeshLog, static_cast<int>(source_.size()), source_.data(),
+                   linked.name.c_str(), slot.c_str(), "it shares a mesh the armature lacks");
+    });
 }
 
 void SkeletonData::readSkins(const Value& skins, const std::vector<std::string>& slotActions,
@@ -528,6 +570,11 @@ DisplayData SkeletonData::readDisplay(const Value& json, const std::string& slot
         if (display.nestedAnimation.empty()) {
             display.nestedAnimation = slotAction;
         }
+    } else if (type == kTypeMesh && !Json::string(json, "share").empty()) {
+        display.type = DisplayType::Mesh;
+        display.sharedMesh = Json::string(json, "share");
+        display.inheritsDeforms =
+            Json::flag(json, "inheritFFD", Json::flag(json, "inheritDeform", true));
     } else if (type == kTypeMesh) {
         display.type = DisplayType::Mesh;
         std::string problem;
@@ -552,8 +599,8 @@ void SkeletonData::readIk(const Value& list, ArmatureData& out) {
         ik.bone = out.boneIndex(Json::string(json, "bone"));
         ik.target = out.boneIndex(Json::string(json, "target"));
         ik.chain = std::clamp(Json::integer(json, "chain", 0), 0, 1);
-        ik.bendPositive = Json::flag(json, "bendPositive", true);
-        ik.weight = std::clamp(Json::number(json, "weight", 1), 0.0f, 1.0f);
+        ik.name = Json::string(json, "name");
+        ik.setting = readIkSetting(json);
         bool hasParent = ik.bone >= 0 && out.bones[ik.bone].parent >= 0;
         if (ik.bone < 0 || ik.target < 0 || ik.bone == ik.target || (ik.chain == 1 && !hasParent)) {
             Log::print(kMalformedIkLog, static_cast<int>(source_.size()), source_.data(),
@@ -580,8 +627,8 @@ void SkeletonData::readAnimation(const Value& json, const ArmatureData& armature
         }
     }
     readDrawOrder(json, armature, out);
-    if (const Value* ik = Json::array(json, "ik"); ik && !ik->Empty()) {
-        skip(kFeatureIkTimelines);
+    if (const Value* ik = Json::array(json, "ik")) {
+        readIkTimelines(*ik, armature, out);
     }
     if (const Value* bones = Json::array(json, "bone")) {
         for (const Value& b : bones->GetArray()) {
@@ -678,6 +725,20 @@ void SkeletonData::readSlotTimeline(const Value& json, SlotTimeline& out,
             const Value* value = Json::object(f, "value");
             return readColor(value ? value : Json::object(f, "color"));
         });
+}
+
+void SkeletonData::readIkTimelines(const Value& list, const ArmatureData& armature,
+                                   AnimationData& out) {
+    for (const Value& json : list.GetArray()) {
+        IkTimeline timeline;
+        timeline.ik = armature.ikIndex(Json::string(json, "name"));
+        if (timeline.ik < 0) {
+            continue;
+        }
+        timeline.keys =
+            readTimeline<IkSetting>(Json::array(json, "frame"), legacy_, true, readIkSetting);
+        out.ik.push_back(std::move(timeline));
+    }
 }
 
 void SkeletonData::readDeformTimelines(const Value& list, const ArmatureData& armature,

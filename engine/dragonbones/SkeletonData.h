@@ -42,6 +42,9 @@ private:
     std::vector<DisplayData> readDisplays(const rapidjson::Value& slot,
                                           const std::string& slotAction);
     DisplayData readDisplay(const rapidjson::Value& json, const std::string& slotAction);
+    // Gives each linked mesh the geometry of the mesh it shares; one sharing none it can find
+    // is logged and left out.
+    void linkSharedMeshes(ArmatureData& out);
     void readIk(const rapidjson::Value& list, ArmatureData& out);
     void readAnimation(const rapidjson::Value& json, const ArmatureData& armature,
                        AnimationData& out);
@@ -49,6 +52,8 @@ private:
                           std::vector<FrameEvent>& events);
     void readSlotTimeline(const rapidjson::Value& json, SlotTimeline& out,
                           std::vector<FrameEvent>& events);
+    void readIkTimelines(const rapidjson::Value& list, const ArmatureData& armature,
+                         AnimationData& out);
     void readDeformTimelines(const rapidjson::Value& list, const ArmatureData& armature,
                              AnimationData& out);
     void readDrawOrder(const rapidjson::Value& json, const ArmatureData& armature,

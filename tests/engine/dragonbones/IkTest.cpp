@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 #include <string>
 
@@ -30,8 +31,10 @@ Vec2 tip(const Armature& armature, const char* bone) {
 }
 
 // An arm of two bones ten long along x from the origin and a target bone under the root. The
-// IK list is spliced in; "reach" moves the target from (14.1421, 0) down by 10 over 30 frames.
-std::shared_ptr<const SkeletonData> arm(const std::string& ik, const std::string& targetAt) {
+// IK list is spliced in, and any further animations; "reach" moves the target from
+// (14.1421, 0) down by 10 over 30 frames.
+std::shared_ptr<const SkeletonData> arm(const std::string& ik, const std::string& targetAt,
+                                        const std::string& moreAnimations = "") {
     return SkeletonData::loadText(R"({"name": "arm", "version": "5.5", "frameRate": 30,
         "armature": [{"name": "arm",
             "bone": [{"name": "root"},
@@ -41,7 +44,8 @@ std::shared_ptr<const SkeletonData> arm(const std::string& ik, const std::string
                                       targetAt + R"(}],
             "ik": [)" + ik + R"(],
             "animation": [{"name": "reach", "duration": 30, "bone": [{"name": "target",
-                "translateFrame": [{"duration": 30, "tweenEasing": 0}, {"duration": 0, "y": 10}]}]}]
+                "translateFrame": [{"duration": 30, "tweenEasing": 0}, {"duration": 0, "y": 10}]}]})" +
+                                      moreAnimations + R"(]
         }]})",
                                   "arm");
 }
@@ -118,6 +122,41 @@ TEST(DragonBonesIk, FollowsAnAnimatedTarget) {
     Vec2 hand = tip(*armature, "lower");
     EXPECT_NEAR(hand.x, 14.1421f, kTolerance);
     EXPECT_NEAR(hand.y, -5, kTolerance);
+}
+
+// "strengthen" keys the constraint's weight from 0 to 1 over its 30 frames (one second); the
+// target stands straight above the shoulder, so the bone has turned by weight * 90 degrees.
+TEST(DragonBonesIk, AnimationKeysTheWeight) {
+    auto skeleton = arm(R"({"name": "lift", "bone": "upper", "target": "target"})", R"({"y": -10})",
+                        R"(, {"name": "strengthen", "duration": 30, "ik": [
+                            {"name": "lift", "frame": [{"duration": 30, "tweenEasing": 0,
+                            "weight": 0}, {"duration": 0, "weight": 1}]}]})");
+    for (float seconds : {0.0f, 0.5f, 1.0f}) {
+        auto armature = Armature::build(skeleton, nullptr);
+        ASSERT_TRUE(armature->play("strengthen", 1));
+        armature->advanceTime(seconds);
+        float angle = seconds * 90 * std::numbers::pi_v<float> / 180;
+        Vec2 elbow = origin(*armature, "lower");
+        EXPECT_NEAR(elbow.x, 10 * std::cos(angle), kTolerance) << seconds;
+        EXPECT_NEAR(elbow.y, 10 * std::sin(angle), kTolerance) << seconds;
+    }
+}
+
+// "flip" keys the bend the other way: the elbow drops below the line while it plays, and comes
+// back up once an animation without the key has faded in.
+TEST(DragonBonesIk, AnimationKeysTheBend) {
+    auto skeleton =
+        arm(R"({"name": "reach", "bone": "lower", "target": "target", "chain": 1})", kOnTheLine,
+            R"(, {"name": "flip", "duration": 10, "playTimes": 0, "ik": [{"name": "reach",
+                "frame": [{"duration": 10, "bendPositive": false}]}]},
+                 {"name": "still", "duration": 10, "playTimes": 0})");
+    auto armature = Armature::build(skeleton, nullptr);
+    ASSERT_TRUE(armature->play("flip"));
+    armature->advanceTime(0.1f);
+    EXPECT_NEAR(origin(*armature, "lower").y, -7.0711f, kTolerance);
+    ASSERT_TRUE(armature->play("still", 0, 0.2f));
+    armature->advanceTime(0.3f);
+    EXPECT_NEAR(origin(*armature, "lower").y, 7.0711f, kTolerance);
 }
 
 std::string readText(const std::string& path) {

@@ -280,6 +280,61 @@ TEST(DragonBonesDeform, ExportedMeshMovesByItsKeysOffsets) {
     EXPECT_NEAR(v[3].y, 213.19f - 70.735f, 1e-2f);
 }
 
+// A plain triangle whose vertex 1 (10, 0) "lift" holds 10 up (y down -10) and "rest" leaves
+// where it is; both last one second at 10 fps.
+std::shared_ptr<const SkeletonData> liftedTriangle() {
+    return SkeletonData::loadText(R"({"name": "lift", "version": "5.5", "frameRate": 10,
+        "armature": [{"name": "lift", "bone": [{"name": "root"}],
+            "slot": [{"name": "s", "parent": "root"}],
+            "skin": [{"slot": [{"name": "s", "display": [{"type": "mesh", "name": "m",
+                "vertices": [0, 0, 10, 0, 10, 10], "uvs": [0, 0, 1, 0, 1, 1],
+                "triangles": [0, 1, 2]}]}]}],
+            "animation": [
+                {"name": "lift", "duration": 10, "playTimes": 0, "ffd": [{"name": "m",
+                    "slot": "s", "frame": [{"duration": 10, "offset": 3, "vertices": [-10]},
+                                           {"duration": 0, "offset": 3, "vertices": [-10]}]}]},
+                {"name": "rest", "duration": 10, "playTimes": 0}]
+        }]})",
+                                  "lift");
+}
+
+struct DeformFadeCase {
+    const char* label;
+    const char* from;
+    const char* to;
+    float secondsIntoFade;  // of a one-second fade
+    float liftedBy;         // vertex 1's height
+};
+
+class DragonBonesDeformFade : public ::testing::TestWithParam<DeformFadeCase> {};
+
+// A deform fades like the bones do: half way through the fade the mesh is half way between the
+// deform of the animation it leaves and that of the one it fades into.
+TEST_P(DragonBonesDeformFade, MovesBetweenTheTwoAnimationsDeforms) {
+    const DeformFadeCase& c = GetParam();
+    auto atlas = TextureAtlasData::loadText(
+        R"({"imagePath": "x.png", "SubTexture": [{"name": "m", "width": 4, "height": 4}]})", "",
+        "atlas");
+    auto armature = Armature::build(liftedTriangle(), atlas);
+    ASSERT_TRUE(armature->play(c.from, 0));
+    armature->advanceTime(0.3f);
+    ASSERT_TRUE(armature->play(c.to, 0, 1));
+    armature->advanceTime(c.secondsIntoFade);
+    ASSERT_EQ(armature->drawList().size(), 1u);
+    const std::vector<Vec2>& v = *armature->drawList().front().positions;
+    EXPECT_NEAR(v[1].x, 10, kTolerance);
+    EXPECT_NEAR(v[1].y, c.liftedBy, kTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DragonBonesDeformFade,
+    ::testing::Values(DeformFadeCase{"leavingStartsDeformed", "lift", "rest", 0, 10},
+                      DeformFadeCase{"leavingHalfWay", "lift", "rest", 0.5f, 5},
+                      DeformFadeCase{"leavingDone", "lift", "rest", 1.2f, 0},
+                      DeformFadeCase{"enteringQuarterWay", "rest", "lift", 0.25f, 2.5f},
+                      DeformFadeCase{"enteringDone", "rest", "lift", 1, 10}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 // The exporter stored each skinned mesh's vertices as they sit in the setup pose, with the bone
 // poses that put them there: skinning them through the bones of the built setup pose must give
 // those vertices back (y turned up).
@@ -370,8 +425,58 @@ INSTANTIATE_TEST_SUITE_P(
             5, 1, 1, 5, 1], "bonePose": [0, 1, 0, 0, 1, 0, 0]})"},
         BrokenMesh{"weightWithoutPose", R"({"type": "mesh", "name": "m", "vertices": [0, 0, 1,
             0, 1, 1], "uvs": [0, 0, 1, 0, 1, 1], "triangles": [0, 1, 2], "weights": [1, 0, 1, 1,
-            0, 1, 1, 0, 1]})"}),
+            0, 1, 1, 0, 1]})"},
+        BrokenMesh{"sharesNoMesh", R"({"type": "mesh", "name": "m", "share": "nowhere"})"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Slot "s" shows "copy", a mesh linked to "m" (shown by slot "t") with its own image "other";
+// "lift" deforms "m", holding its vertex 1 ten up.
+std::shared_ptr<const SkeletonData> linkedTriangle(bool inheritsDeforms) {
+    return SkeletonData::loadText(std::string(R"({"name": "link", "version": "5.5",
+        "frameRate": 10, "armature": [{"name": "link", "bone": [{"name": "root"}],
+            "slot": [{"name": "t", "parent": "root"}, {"name": "s", "parent": "root"}],
+            "skin": [{"slot": [
+                {"name": "t", "display": [{"type": "mesh", "name": "m",
+                    "vertices": [0, 0, 10, 0, 10, 10], "uvs": [0, 0, 1, 0, 1, 1],
+                    "triangles": [0, 1, 2]}]},
+                {"name": "s", "display": [{"type": "mesh", "name": "copy", "path": "other",
+                    "share": "m", "inheritFFD": )") +
+                                      (inheritsDeforms ? "true" : "false") + R"(}]}]}],
+            "animation": [{"name": "lift", "duration": 10, "playTimes": 0, "ffd": [
+                {"name": "m", "slot": "t", "frame": [
+                    {"duration": 10, "offset": 3, "vertices": [-10]},
+                    {"duration": 0, "offset": 3, "vertices": [-10]}]}]}]
+        }]})",
+                                  "link");
+}
+
+class DragonBonesLinkedMesh : public ::testing::TestWithParam<bool> {};
+
+// A linked mesh draws the shared vertices with its own image's pixels, and moves with the
+// shared mesh's deform only when it inherits it.
+TEST_P(DragonBonesLinkedMesh, SharesGeometryAndPerhapsTheDeform) {
+    const bool inherits = GetParam();
+    auto atlas = TextureAtlasData::loadText(R"({"imagePath": "x.png", "SubTexture": [
+        {"name": "m", "x": 0, "y": 0, "width": 4, "height": 4},
+        {"name": "other", "x": 8, "y": 0, "width": 4, "height": 4}]})",
+                                            "", "atlas");
+    auto armature = Armature::build(linkedTriangle(inherits), atlas);
+    ASSERT_NE(armature, nullptr);
+    ASSERT_TRUE(armature->play("lift", 0));
+    armature->advanceTime(0.1f);
+    const DrawItem* original = itemOfSlot(*armature, "t");
+    const DrawItem* linked = itemOfSlot(*armature, "s");
+    ASSERT_NE(linked, nullptr);
+    ASSERT_TRUE(linked->isMesh());
+    ASSERT_EQ(linked->positions->size(), 3u);
+    EXPECT_NEAR((*linked->positions)[1].y, inherits ? 10 : 0, kTolerance);
+    EXPECT_NEAR((*original->positions)[1].y, 10, kTolerance);
+    EXPECT_NEAR((*linked->texCoords)[1].x, (*original->texCoords)[1].x + 8, kTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DragonBonesLinkedMesh, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "inherits" : "ownDeformsOnly");
+});
 
 }  // namespace
 }  // namespace nubo
