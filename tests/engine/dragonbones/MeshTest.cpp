@@ -174,6 +174,13 @@ INSTANTIATE_TEST_SUITE_P(Table, DragonBonesMeshClip,
                                            ClipCase{"screened", 0, Renderer::Blend::Screen}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// An atlas whose only image "m" the meshes of the files below draw.
+std::shared_ptr<const TextureAtlasData> meshAtlas() {
+    return TextureAtlasData::loadText(
+        R"({"imagePath": "x.png", "SubTexture": [{"name": "m", "width": 4, "height": 4}]})", "",
+        "atlas");
+}
+
 // Bone "a" at the origin and its child "b" 20 along x. Vertex 0 at the origin follows a, vertex
 // 2 (20, 10) (10 below b, y down) follows b, vertex 1 (10, 0) is shared half and half. "bend"
 // turns b 90 degrees clockwise on screen over 10 frames; "bendDeformed" also moves vertex 1's
@@ -219,9 +226,7 @@ class DragonBonesSkinnedMesh : public ::testing::TestWithParam<SkinCase> {};
 // vertex 1 to (-10, 4), which the end pose carries to (24, 10).
 TEST_P(DragonBonesSkinnedMesh, VerticesFollowTheirWeightedBones) {
     const SkinCase& c = GetParam();
-    auto atlas = TextureAtlasData::loadText(
-        R"({"imagePath": "x.png", "SubTexture": [{"name": "m", "width": 4, "height": 4}]})", "",
-        "atlas");
+    auto atlas = meshAtlas();
     auto drawn = Armature::build(skinnedArm(), atlas);
     ASSERT_TRUE(drawn->play(c.animation, 1));
     drawn->advanceTime(c.seconds);
@@ -312,9 +317,7 @@ class DragonBonesDeformFade : public ::testing::TestWithParam<DeformFadeCase> {}
 // deform of the animation it leaves and that of the one it fades into.
 TEST_P(DragonBonesDeformFade, MovesBetweenTheTwoAnimationsDeforms) {
     const DeformFadeCase& c = GetParam();
-    auto atlas = TextureAtlasData::loadText(
-        R"({"imagePath": "x.png", "SubTexture": [{"name": "m", "width": 4, "height": 4}]})", "",
-        "atlas");
+    auto atlas = meshAtlas();
     auto armature = Armature::build(liftedTriangle(), atlas);
     ASSERT_TRUE(armature->play(c.from, 0));
     armature->advanceTime(0.3f);
@@ -392,9 +395,7 @@ TEST_P(DragonBonesBrokenMeshes, AreLoggedAndLeftOut) {
                                        std::string::npos;
                             }),
               1);
-    auto atlas = TextureAtlasData::loadText(
-        R"({"imagePath": "x.png", "SubTexture": [{"name": "m", "width": 4, "height": 4}]})", "",
-        "atlas");
+    auto atlas = meshAtlas();
     auto armature = Armature::build(skeleton, atlas);
     ASSERT_TRUE(armature->play("wobble", 0));
     armature->advanceTime(0.1f);
