@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace nubo {
@@ -11,7 +12,7 @@ namespace nubo {
 namespace {
 
 struct Point {
-    double x, y;
+    double x = 0, y = 0;
 };
 
 // floor or ceil of `value` as an int within [low, high] (NaN gives low).
@@ -30,25 +31,26 @@ struct QuadRasterizer::Outline {
     std::array<Point, 8> points;
     int count = 0;
 
-    // The part where coordinate `axis` (0 for x, 1 for y) is at most `at` (`keepLess`) or at
-    // least `at`; corners made on the line lie exactly on it.
-    Outline cut(int axis, double at, bool keepLess) const {
-        auto coordinate = [axis](const Point& p) { return axis == 0 ? p.x : p.y; };
-        auto kept = [&](const Point& p) {
-            return keepLess ? coordinate(p) <= at : coordinate(p) >= at;
+    // The part where x (kAxis 0) or y (kAxis 1) is at most `at` (kKeepLess) or at least `at`;
+    // corners made on the line lie exactly on it.
+    template <int kAxis, bool kKeepLess>
+    Outline cut(double at) const {
+        auto coordinate = [](const Point& p) { return kAxis == 0 ? p.x : p.y; };
+        auto kept = [at, coordinate](const Point& p) {
+            return kKeepLess ? coordinate(p) <= at : coordinate(p) >= at;
         };
         Outline out;
         for (int i = 0; i < count; ++i) {
             const Point& a = points[i];
-            const Point& b = points[(i + 1) % count];
-            if (kept(a)) {
+            const Point& b = points[i + 1 < count ? i + 1 : 0];
+            const bool keptA = kept(a);
+            if (keptA) {
                 out.points[out.count++] = a;
             }
-            if (kept(a) != kept(b)) {
+            if (keptA != kept(b)) {
                 double t = (at - coordinate(a)) / (coordinate(b) - coordinate(a));
-                Point crossing{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-                (axis == 0 ? crossing.x : crossing.y) = at;
-                out.points[out.count++] = crossing;
+                out.points[out.count++] = kAxis == 0 ? Point{at, a.y + (b.y - a.y) * t}
+                                                     : Point{a.x + (b.x - a.x) * t, at};
             }
         }
         return out;
@@ -63,17 +65,61 @@ struct QuadRasterizer::Outline {
         }
         return std::abs(twice) / 2;
     }
+};
 
-    // The least and greatest x of the corners, of those on the line y = at when `onLine`.
-    std::pair<double, double> extentX(bool onLine = false, double at = 0) const {
-        double low = std::numeric_limits<double>::infinity(), high = -low;
-        for (int i = 0; i < count; ++i) {
-            if (!onLine || points[i].y == at) {
-                low = std::min(low, points[i].x);
-                high = std::max(high, points[i].x);
-            }
+// The parallelogram as two chains of edges from its top corner to the opposite, bottom one,
+// each through one of the other corners.
+struct QuadRasterizer::Sides {
+    struct Chain {
+        Point middle;
+        double upperSlope, lowerSlope;  // x per y above and below the middle corner
+    };
+    Point top, bottom;
+    Chain chains[2];
+
+    explicit Sides(const Outline& quad) {
+        int first = 0;
+        for (int i = 1; i < 4; ++i) {
+            first = quad.points[i].y < quad.points[first].y ? i : first;
         }
-        return {low, high};
+        top = quad.points[first];
+        bottom = quad.points[(first + 2) % 4];
+        for (int k = 0; k < 2; ++k) {
+            const Point& middle = quad.points[(first + 1 + 2 * k) % 4];
+            chains[k] = {middle, slope(top, middle), slope(middle, bottom)};
+        }
+    }
+
+    static double slope(const Point& a, const Point& b) {
+        return b.y == a.y ? 0 : (b.x - a.x) / (b.y - a.y);
+    }
+
+    // Where the chain crosses the line at y, which lies between the top and the bottom.
+    double xAt(const Chain& chain, double y) const {
+        return y < chain.middle.y ? top.x + chain.upperSlope * (y - top.y)
+                                  : chain.middle.x + chain.lowerSlope * (y - chain.middle.y);
+    }
+};
+
+// Row y's piece of the outline, cut out only once a pixel along an edge needs its area.
+struct QuadRasterizer::RowPiece {
+    const Outline& quad;
+    int y;
+    // The least and greatest x of the piece.
+    double left, right;
+    mutable std::optional<Outline> piece;
+    mutable double whole = 0;
+
+    // The area of the piece left of the line at x.
+    double areaLeftOf(double x) const {
+        if (x <= left) {
+            return 0;
+        }
+        if (!piece) {
+            piece = quad.cut<1, false>(y).cut<1, true>(y + 1);
+            whole = piece->area();
+        }
+        return x >= right ? whole : piece->cut<0, true>(x).area();
     }
 };
 
@@ -107,33 +153,37 @@ void QuadRasterizer::fill(const Rect& source, const AffineTransform& toTarget) c
     map.v0 = -(map.dvdx * tx + map.dvdy * ty) - 0.5;
     map.fixedDu = toFixed(map.dudx);
     map.fixedDv = toFixed(map.dvdx);
-    double top = quad.points[0].y, bottom = top;
-    for (const Point& p : quad.points) {
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
-    const int endRow = ceilWithin(bottom, bounds.y0, bounds.y1);
-    for (int y = floorWithin(top, bounds.y0, bounds.y1); y < endRow; ++y) {
-        fillRow(y, quad, top <= y && y + 1 <= bottom, map);
+    const Sides sides(quad);
+    const int endRow = ceilWithin(sides.bottom.y, bounds.y0, bounds.y1);
+    for (int y = floorWithin(sides.top.y, bounds.y0, bounds.y1); y < endRow; ++y) {
+        fillRow(y, quad, sides, map);
     }
 }
 
-void QuadRasterizer::fillRow(int y, const Outline& quad, bool spansRow,
+void QuadRasterizer::fillRow(int y, const Outline& quad, const Sides& sides,
                              const TextureMap& map) const {
-    const Outline strip = quad.cut(1, y, false).cut(1, y + 1, true);
-    if (strip.count < 3) {
+    // The row's piece of the parallelogram reaches furthest out at a corner within the row or
+    // where the chains cross its top or bottom, and the pixels it covers wholly lie between the
+    // innermost of those crossings.
+    const double upper = std::max<double>(y, sides.top.y);
+    const double lower = std::min<double>(y + 1, sides.bottom.y);
+    const double a0 = sides.xAt(sides.chains[0], upper), a1 = sides.xAt(sides.chains[0], lower);
+    const double b0 = sides.xAt(sides.chains[1], upper), b1 = sides.xAt(sides.chains[1], lower);
+    double left = std::min({a0, a1, b0, b1}), right = std::max({a0, a1, b0, b1});
+    for (const Sides::Chain& chain : sides.chains) {
+        if (chain.middle.y > upper && chain.middle.y < lower) {
+            left = std::min(left, chain.middle.x);
+            right = std::max(right, chain.middle.x);
+        }
+    }
+    if (!(left < right)) {
         return;
     }
-    // The pixels wholly covered lie between the edges' innermost points in the row, which
-    // for a convex outline are where the edges cross the row's top or bottom.
-    auto [left, right] = strip.extentX();
-    double innerLeft = right, innerRight = left;
-    if (spansRow) {
-        auto [topLeft, topRight] = strip.extentX(true, y);
-        auto [bottomLeft, bottomRight] = strip.extentX(true, y + 1);
-        innerLeft = std::max(topLeft, bottomLeft);
-        innerRight = std::min(topRight, bottomRight);
-    }
+    const double topLeft = std::min(a0, b0), topRight = std::max(a0, b0);
+    const double bottomLeft = std::min(a1, b1), bottomRight = std::max(a1, b1);
+    const bool spansRow = sides.top.y <= y && y + 1 <= sides.bottom.y;
+    const double innerLeft = spansRow ? std::max(topLeft, bottomLeft) : right;
+    const double innerRight = spansRow ? std::min(topRight, bottomRight) : left;
     const PixelBox& bounds = clip_.bounds();
     const int first = floorWithin(left, bounds.x0, bounds.x1);
     const int end = ceilWithin(right, bounds.x0, bounds.x1);
@@ -142,26 +192,32 @@ void QuadRasterizer::fillRow(int y, const Outline& quad, bool spansRow,
     if (innerFirst >= innerEnd) {
         innerFirst = innerEnd = end;
     }
-    clip_.eachRun(y, first, innerFirst, [&](int x0, int x1) { fillEdge(y, x0, x1, strip, map); });
+    const RowPiece row{quad, y, left, right, std::nullopt};
+    clip_.eachRun(y, first, innerFirst, [&](int x0, int x1) { fillEdge(row, x0, x1, map); });
     clip_.eachRun(y, innerFirst, innerEnd,
                   [&](int x0, int x1) { filler_.fill(spanAt(y, x0, x1, map)); });
-    clip_.eachRun(y, innerEnd, end, [&](int x0, int x1) { fillEdge(y, x0, x1, strip, map); });
+    clip_.eachRun(y, innerEnd, end, [&](int x0, int x1) { fillEdge(row, x0, x1, map); });
 }
 
-void QuadRasterizer::fillEdge(int y, int x0, int x1, const Outline& strip,
-                              const TextureMap& map) const {
-    const auto [left, right] = strip.extentX();
-    const double whole = strip.area();
-    auto areaLeftOf = [&](double x) {
-        return x <= left ? 0 : x >= right ? whole : strip.cut(0, x, true).area();
-    };
-    double before = areaLeftOf(x0);
+void QuadRasterizer::fillEdge(const RowPiece& row, int x0, int x1, const TextureMap& map) const {
+    // The area is worked out only for the pixels that show something: the margins of an
+    // atlas's pieces are mostly clear.
+    double before = 0;
+    bool beforeKnown = false;
     for (int x = x0; x < x1; ++x) {
-        double after = areaLeftOf(x + 1);
-        auto coverage =
-            static_cast<std::uint32_t>(std::lround(std::clamp(after - before, 0.0, 1.0) * 256));
-        filler_.fill(spanAt(y, x, x + 1, map), coverage);
+        const TexturedSpan span = spanAt(row.y, x, x + 1, map);
+        if (filler_.clearAt(span.u, span.v)) {
+            beforeKnown = false;
+            continue;
+        }
+        if (!beforeKnown) {
+            before = row.areaLeftOf(x);
+        }
+        double after = row.areaLeftOf(x + 1);
+        filler_.fill(span, static_cast<std::uint32_t>(
+                               std::lround(std::clamp(after - before, 0.0, 1.0) * 256)));
         before = after;
+        beforeKnown = true;
     }
 }
 

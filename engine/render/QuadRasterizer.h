@@ -33,17 +33,19 @@ public:
 
 private:
     struct Outline;
+    struct Sides;
+    struct RowPiece;
     // Target pixels to texture positions, measured so that whole numbers fall on texel centres.
     struct TextureMap {
         double u0, v0, dudx, dudy, dvdx, dvdy;
         std::int64_t fixedDu, fixedDv;
     };
 
-    // Row y of the parallelogram; `spansRow` when its top and bottom lie outside the row.
-    void fillRow(int y, const Outline& quad, bool spansRow, const TextureMap& map) const;
-    // Pixels [x0, x1) of row y, each weighted by the part of it `strip`, row y's piece of the
-    // parallelogram, covers.
-    void fillEdge(int y, int x0, int x1, const Outline& strip, const TextureMap& map) const;
+    // Row y of the parallelogram.
+    void fillRow(int y, const Outline& quad, const Sides& sides, const TextureMap& map) const;
+    // Pixels [x0, x1) of a row, each weighted by the part of it the row's piece of the
+    // parallelogram covers.
+    void fillEdge(const RowPiece& row, int x0, int x1, const TextureMap& map) const;
     TexturedSpan spanAt(int y, int x0, int x1, const TextureMap& map) const;
 
     PixelRows target_;

@@ -244,6 +244,14 @@ void SpanFiller::fill(const TexturedSpan& span, std::uint32_t coverage) const {
                          : fillScalar<Blend::Over>(span, covered);
 }
 
+bool SpanFiller::clearAt(std::int64_t u, std::int64_t v) const {
+    if (!hasTexels()) {
+        return true;
+    }
+    TexelSquare t = texelsAt(texture_, clearOutside_, u, v);
+    return (t.topLeft | t.topRight | t.bottomLeft | t.bottomRight) == 0;
+}
+
 std::uint32_t SpanFiller::shade(std::int64_t u, std::int64_t v, const Factors& factors) const {
     TexelSquare t = texelsAt(texture_, clearOutside_, u, v);
     if ((t.topLeft | t.topRight | t.bottomLeft | t.bottomRight) == 0) {

@@ -63,6 +63,9 @@ public:
     // The same with every pixel's sample weighted by `coverage` (out of 256), the part of the
     // pixel a shape covers.
     void fill(const TexturedSpan& span, std::uint32_t coverage) const;
+    // Whether the four texels round 16.16 texture position (u, v) are clear, so that a pixel
+    // sampling there is left as it is.
+    bool clearAt(std::int64_t u, std::int64_t v) const;
 
 private:
     // Fixed-point factors out of 256: colour channels by tint and opacity, alpha by opacity.
