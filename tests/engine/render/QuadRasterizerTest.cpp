@@ -24,6 +24,8 @@ using test::patternedTexture;
 using test::Pixels;
 
 constexpr int kSide = 96;
+const std::vector<PixelBox> kWholeTarget{{0, 0, kSide, kSide}};
+constexpr Color3B kUntinted{255, 255, 255};
 
 struct QuadCase {
     const char* label;
@@ -34,7 +36,7 @@ struct QuadCase {
     float scale;
     float rotation;  // degrees, about the source's centre
     Vec2 centre;     // where the source's centre lands on the target
-    std::vector<PixelBox> clip;
+    std::vector<PixelBox> clip = kWholeTarget;
 };
 
 void PrintTo(const QuadCase& c, std::ostream* os) {
@@ -163,82 +165,21 @@ TEST_P(QuadRasterizerCases, DrawsWhatTheCompositorDraws) {
     EXPECT_LE(worstAtOutline, 16);
 }
 
-const std::vector<PixelBox> kWholeTarget{{0, 0, kSide, kSide}};
-
-INSTANTIATE_TEST_SUITE_P(Table, QuadRasterizerCases,
-                         ::testing::Values(QuadCase{"laidOverEnlargedAndTurned",
-                                                    Blend::Over,
-                                                    1,
-                                                    {255, 255, 255},
-                                                    {7, 3, 21, 15},
-                                                    3.1f,
-                                                    23,
-                                                    {48.3f, 47.6f},
-                                                    kWholeTarget},
-                                           QuadCase{"addedTintedAndFaded",
-                                                    Blend::Add,
-                                                    0.6f,
-                                                    {255, 128, 40},
-                                                    {4, 5, 25, 12},
-                                                    2.6f,
-                                                    -35,
-                                                    {47.7f, 48.2f},
-                                                    kWholeTarget},
-                                           QuadCase{"laidOverTintedAndFaded",
-                                                    Blend::Over,
-                                                    0.45f,
-                                                    {90, 200, 255},
-                                                    {10, 2, 20, 20},
-                                                    2.2f,
-                                                    75,
-                                                    {48.5f, 48.1f},
-                                                    kWholeTarget},
-                                           QuadCase{"nearlyLevel",
-                                                    Blend::Over,
-                                                    1,
-                                                    {255, 255, 255},
-                                                    {3, 4, 30, 14},
-                                                    2.7f,
-                                                    1.5f,
-                                                    {47.9f, 48.35f},
-                                                    kWholeTarget},
-                                           QuadCase{"mirroredAndShrunk",
-                                                    Blend::Over,
-                                                    0.9f,
-                                                    {255, 255, 255},
-                                                    {5, 1, 33, 21},
-                                                    -0.8f,
-                                                    160,
-                                                    {40.4f, 51.7f},
-                                                    kWholeTarget},
-                                           QuadCase{"atTheTexturesCorner",
-                                                    Blend::Over,
-                                                    1,
-                                                    {255, 255, 255},
-                                                    {0, 0, 14, 11},
-                                                    4.3f,
-                                                    -8,
-                                                    {46.2f, 49.9f},
-                                                    kWholeTarget},
-                                           QuadCase{"overTheTargetsEdges",
-                                                    Blend::Add,
-                                                    0.8f,
-                                                    {200, 255, 120},
-                                                    {2, 2, 33, 19},
-                                                    5.5f,
-                                                    12,
-                                                    {40.6f, 55.3f},
-                                                    kWholeTarget},
-                                           QuadCase{"throughTwoClipBoxes",
-                                                    Blend::Over,
-                                                    0.7f,
-                                                    {255, 60, 160},
-                                                    {6, 3, 26, 18},
-                                                    3.6f,
-                                                    -12,
-                                                    {48.2f, 47.4f},
-                                                    {{5, 7, 41, 30}, {47, 22, 90, 71}}}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, QuadRasterizerCases,
+    ::testing::Values(
+        // clang-format off
+        QuadCase{"laidOverEnlargedAndTurned", Blend::Over, 1, kUntinted, {7, 3, 21, 15}, 3.1f, 23, {48.3f, 47.6f}},
+        QuadCase{"addedTintedAndFaded", Blend::Add, 0.6f, {255, 128, 40}, {4, 5, 25, 12}, 2.6f, -35, {47.7f, 48.2f}},
+        QuadCase{"laidOverTintedAndFaded", Blend::Over, 0.45f, {90, 200, 255}, {10, 2, 20, 20}, 2.2f, 75, {48.5f, 48.1f}},
+        QuadCase{"nearlyLevel", Blend::Over, 1, kUntinted, {3, 4, 30, 14}, 2.7f, 1.5f, {47.9f, 48.35f}},
+        QuadCase{"mirroredAndShrunk", Blend::Over, 0.9f, kUntinted, {5, 1, 33, 21}, -0.8f, 160, {40.4f, 51.7f}},
+        QuadCase{"atTheTexturesCorner", Blend::Over, 1, kUntinted, {0, 0, 14, 11}, 4.3f, -8, {46.2f, 49.9f}},
+        QuadCase{"overTheTargetsEdges", Blend::Add, 0.8f, {200, 255, 120}, {2, 2, 33, 19}, 5.5f, 12, {40.6f, 55.3f}},
+        QuadCase{"throughTwoClipBoxes", Blend::Over, 0.7f, {255, 60, 160}, {6, 3, 26, 18}, 3.6f, -12, {48.2f, 47.4f},
+                 {{5, 7, 41, 30}, {47, 22, 90, 71}}}),
+    // clang-format on
+    [](const auto& info) { return std::string(info.param.label); });
 
 struct CoverageCase {
     const char* label;
@@ -279,8 +220,8 @@ TEST_P(QuadRasterizerCoverage, EdgePixelsTakeTheCoveredArea) {
     std::fill(texture.memory.begin(), texture.memory.end(), 0xffffffffu);
     constexpr int kTarget = 24;
     Pixels target(kTarget, kTarget, 3);
-    const QuadCase quad{c.label, Blend::Over, 1,        {255, 255, 255},           {4, 4, 6, 5},
-                        c.scale, c.rotation,  c.centre, {{0, 0, kTarget, kTarget}}};
+    QuadCase quad{c.label, Blend::Over, 1, kUntinted, {4, 4, 6, 5}, c.scale, c.rotation, c.centre};
+    quad.clip = {{0, 0, kTarget, kTarget}};
     drawQuad(quad, texture, target, SpanFiller::kFastest);
     const std::vector<Vec2> corners = cornersOf(quad.source, placement(quad));
     int partial = 0;
@@ -323,8 +264,7 @@ TEST_P(QuadRasterizerNothing, DrawsNothing) {
     Pixels texture = patternedTexture();
     const Pixels before = background(kSide);
     Pixels target = before;
-    QuadRasterizer(target.rows(), texture.rows(), {{0, 0, kSide, kSide}}, Blend::Over, 1,
-                   {255, 255, 255})
+    QuadRasterizer(target.rows(), texture.rows(), {{0, 0, kSide, kSide}}, Blend::Over, 1, kUntinted)
         .fill(c.source, c.toTarget);
     EXPECT_EQ(target.memory, before.memory);
 }
