@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/Rect.h"
+#include "engine/render/DirectTarget.h"
 #include "engine/render/TriangleRasterizer.h"
 
 namespace nubo {
@@ -59,39 +60,6 @@ void forEachTriangle(const TexturedTriangles& mesh, Visit visit) {
     }
 }
 
-PixelRows pixelRows(cairo_surface_t* image) {
-    return {reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(image)),
-            cairo_image_surface_get_width(image), cairo_image_surface_get_height(image),
-            cairo_image_surface_get_stride(image) / 4};
-}
-
-bool isArgbImage(cairo_surface_t* surface) {
-    return cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
-           cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 &&
-           cairo_image_surface_get_data(surface);
-}
-
-// The clip as whole-pixel boxes of the target, shifted by its device offset; false when it is
-// not made of such boxes (a turned or antialiased clip).
-bool pixelClip(cairo_t* cr, double offsetX, double offsetY, std::vector<PixelBox>& out) {
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
-    cairo_restore(cr);
-    bool whole = list->status == CAIRO_STATUS_SUCCESS;
-    for (int i = 0; whole && i < list->num_rectangles; ++i) {
-        const cairo_rectangle_t& r = list->rectangles[i];
-        double x0 = r.x + offsetX, y0 = r.y + offsetY;
-        double x1 = x0 + r.width, y1 = y0 + r.height;
-        whole = x0 == std::floor(x0) && y0 == std::floor(y0) && x1 == std::floor(x1) &&
-                y1 == std::floor(y1);
-        out.push_back({static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
-                       static_cast<int>(y1)});
-    }
-    cairo_rectangle_list_destroy(list);
-    return whole;
-}
-
 void fillTriangles(cairo_t* cr, cairo_pattern_t* pattern, const TexturedTriangles& mesh) {
     forEachTriangle(mesh, [&](std::uint16_t a, std::uint16_t b, std::uint16_t c) {
         auto map = triangleMap(mesh.positions[a], mesh.positions[b], mesh.positions[c],
@@ -114,36 +82,22 @@ void fillTriangles(cairo_t* cr, cairo_pattern_t* pattern, const TexturedTriangle
 bool CairoMeshPainter::paintDirectly(cairo_t* cr, cairo_surface_t* texture,
                                      const AffineTransform& toDevice, const TexturedTriangles& mesh,
                                      float opacity, Color3B tint) {
-    cairo_operator_t op = cairo_get_operator(cr);
-    cairo_surface_t* target = cairo_get_group_target(cr);
-    if ((op != CAIRO_OPERATOR_OVER && op != CAIRO_OPERATOR_ADD) || !isArgbImage(target) ||
-        !isArgbImage(texture)) {
+    std::optional<DirectTarget> direct = DirectTarget::open(cr, texture);
+    if (!direct) {
         return false;
     }
-    double offsetX = 0, offsetY = 0;
-    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
-    std::vector<PixelBox> clip;
-    if (!pixelClip(cr, offsetX, offsetY, clip)) {
-        return false;
-    }
-    if (opacity <= 0 || clip.empty()) {
+    if (opacity <= 0 || direct->clip.empty()) {
         return true;
     }
-    cairo_surface_flush(target);
-    cairo_surface_flush(texture);
-    TriangleRasterizer rasterizer(
-        pixelRows(target), pixelRows(texture), std::move(clip),
-        op == CAIRO_OPERATOR_ADD ? TriangleRasterizer::Blend::Add : TriangleRasterizer::Blend::Over,
-        std::min(opacity, 1.0f), tint);
-    AffineTransform toPixels =
-        AffineTransform{1, 0, 0, 1, static_cast<float>(offsetX), static_cast<float>(offsetY)} *
-        toDevice;
+    TriangleRasterizer rasterizer(direct->target, direct->texture, std::move(direct->clip),
+                                  direct->blend, std::min(opacity, 1.0f), tint);
+    AffineTransform toPixels = direct->fromDevice * toDevice;
     forEachTriangle(mesh, [&](std::uint16_t a, std::uint16_t b, std::uint16_t c) {
         rasterizer.fill(toPixels.apply(mesh.positions[a]), toPixels.apply(mesh.positions[b]),
                         toPixels.apply(mesh.positions[c]), mesh.texCoords[a], mesh.texCoords[b],
                         mesh.texCoords[c]);
     });
-    cairo_surface_mark_dirty(target);
+    direct->markDrawn();
     return true;
 }
 

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/render/CairoMeshPainter.h"
+#include "engine/render/DirectTarget.h"
+#include "engine/render/QuadRasterizer.h"
 #include "engine/render/RenderCaches.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TileGrid.h"
@@ -237,16 +240,20 @@ void CairoRenderer::drawTexture(const Texture& texture, const Rect& source,
         !mapsToArea(transform)) {
         return;
     }
+    // The quad's top-left texture pixel sits at the node-space top-left corner of the quad.
+    const AffineTransform toDevice =
+        base_ * transform * AffineTransform{1, 0, 0, -1, 0, source.size.height};
+    bool whole = source.origin.x <= 0 && source.origin.y <= 0 &&
+                 source.maxX() >= static_cast<float>(texture.getPixelsWide()) &&
+                 source.maxY() >= static_cast<float>(texture.getPixelsHigh());
+    if (!whole && drawQuadDirectly(texture, source, toDevice, opacity, tint)) {
+        return;
+    }
     Pixels pixels = pixelsFor(texture, tint);
     if (!pixels.surface) {
         return;
     }
-    // The quad's top-left texture pixel sits at the node-space top-left corner of the quad.
-    cairo_matrix_t matrix =
-        toCairo(base_ * transform * AffineTransform{1, 0, 0, -1, 0, source.size.height});
-    bool whole = source.origin.x <= 0 && source.origin.y <= 0 &&
-                 source.maxX() >= static_cast<float>(texture.getPixelsWide()) &&
-                 source.maxY() >= static_cast<float>(texture.getPixelsHigh());
+    cairo_matrix_t matrix = toCairo(toDevice);
     if (whole && drawResampled(texture, tint, pixels, matrix, opacity)) {
         return;
     }
@@ -255,6 +262,25 @@ void CairoRenderer::drawTexture(const Texture& texture, const Rect& source,
     paintPixels(cr_, pixels.surface, pixels.masked, pixels.color,
                 {-source.origin.x, -source.origin.y}, whole ? nullptr : &source.size, opacity);
     cairo_restore(cr_);
+}
+
+bool CairoRenderer::drawQuadDirectly(const Texture& texture, const Rect& source,
+                                     const AffineTransform& toDevice, float opacity, Color3B tint) {
+    std::optional<DirectTarget> direct = DirectTarget::open(cr_, texture.surface());
+    if (!direct) {
+        return false;
+    }
+    if (direct->clip.empty()) {
+        return true;
+    }
+    QuadRasterizer quad(direct->target, direct->texture, std::move(direct->clip), direct->blend,
+                        std::min(opacity, 1.0f), tint);
+    // Texture pixels sit at their place in the whole texture, the rectangle's corner at the
+    // device's top-left of the quad.
+    quad.fill(source, direct->fromDevice * toDevice *
+                          AffineTransform{1, 0, 0, 1, -source.origin.x, -source.origin.y});
+    direct->markDrawn();
+    return true;
 }
 
 CairoRenderer::Pixels CairoRenderer::pixelsFor(const Texture& texture, Color3B tint) {

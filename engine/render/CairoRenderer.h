@@ -84,6 +84,10 @@ private:
 
     void setTransform(const AffineTransform& transform);
     void applyBlend();
+    // Draws the source rectangle straight into the target's pixels where the context allows;
+    // false, with nothing drawn, where it does not.
+    bool drawQuadDirectly(const Texture& texture, const Rect& source,
+                          const AffineTransform& toDevice, float opacity, Color3B tint);
     Pixels pixelsFor(const Texture& texture, Color3B tint);
     cairo_surface_t* scratchTinted(const Texture& texture, Color3B tint);
     bool drawResampled(const Texture& texture, Color3B tint, const Pixels& pixels,

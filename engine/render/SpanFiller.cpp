@@ -72,22 +72,40 @@ struct TexelSquare {
     std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
 };
 
-// The texels round 16.16 texture position (u, v); past the edges the edge texels repeat.
-[[gnu::always_inline]] inline TexelSquare texelsAt(const PixelRows& texture, std::int64_t u,
-                                                   std::int64_t v) {
+// The texels round texel (x, y) where some lie past the texture's edges: the edge texels
+// repeated outwards.
+TexelSquare edgeTexels(const PixelRows& texture, std::int64_t x, std::int64_t y) {
+    std::int64_t lastX = texture.width - 1, lastY = texture.height - 1;
+    std::int64_t x0 = std::clamp<std::int64_t>(x, 0, lastX);
+    std::int64_t x1 = std::clamp<std::int64_t>(x + 1, 0, lastX);
+    const std::uint32_t* r0 =
+        texture.pixels + std::clamp<std::int64_t>(y, 0, lastY) * texture.stride;
+    const std::uint32_t* r1 =
+        texture.pixels + std::clamp<std::int64_t>(y + 1, 0, lastY) * texture.stride;
+    return {r0[x0], r0[x1], r1[x0], r1[x1]};
+}
+
+// The same with clear texels past the edges.
+TexelSquare texelsOrClear(const PixelRows& texture, std::int64_t x, std::int64_t y) {
+    auto texel = [&](std::int64_t tx, std::int64_t ty) -> std::uint32_t {
+        bool within = static_cast<std::uint64_t>(tx) < static_cast<std::uint64_t>(texture.width) &&
+                      static_cast<std::uint64_t>(ty) < static_cast<std::uint64_t>(texture.height);
+        return within ? texture.pixels[ty * texture.stride + tx] : 0;
+    };
+    return {texel(x, y), texel(x + 1, y), texel(x, y + 1), texel(x + 1, y + 1)};
+}
+
+// The texels round 16.16 texture position (u, v).
+[[gnu::always_inline]] inline TexelSquare texelsAt(const PixelRows& texture, bool clearOutside,
+                                                   std::int64_t u, std::int64_t v) {
     std::int64_t x = u >> kFractionBits;
     std::int64_t y = v >> kFractionBits;
-    std::int64_t x0 = x, x1 = x + 1, y0 = y, y1 = y + 1;
     if (!inside(texture, x, y)) {
-        std::int64_t lastX = texture.width - 1, lastY = texture.height - 1;
-        x0 = std::clamp<std::int64_t>(x, 0, lastX);
-        x1 = std::clamp<std::int64_t>(x + 1, 0, lastX);
-        y0 = std::clamp<std::int64_t>(y, 0, lastY);
-        y1 = std::clamp<std::int64_t>(y + 1, 0, lastY);
+        return clearOutside ? texelsOrClear(texture, x, y) : edgeTexels(texture, x, y);
     }
-    const std::uint32_t* r0 = texture.pixels + static_cast<std::ptrdiff_t>(y0) * texture.stride;
-    const std::uint32_t* r1 = texture.pixels + static_cast<std::ptrdiff_t>(y1) * texture.stride;
-    return {r0[x0], r0[x1], r1[x0], r1[x1]};
+    const std::uint32_t* r0 = texture.pixels + static_cast<std::ptrdiff_t>(y) * texture.stride + x;
+    const std::uint32_t* r1 = r0 + texture.stride;
+    return {r0[0], r0[1], r1[0], r1[1]};
 }
 
 #ifdef __SSE2__
@@ -119,12 +137,12 @@ struct FourSquares {
             twoPairs(p2 + below, p3 + below)};
 }
 
-// The same where some of them reach past an edge, whose texels repeat.
-inline FourSquares squaresAtEdges(const PixelRows& texture, std::int64_t u, std::int64_t v,
-                                  std::int64_t du, std::int64_t dv) {
+// The same where some of them reach past an edge.
+inline FourSquares squaresAtEdges(const PixelRows& texture, bool clearOutside, std::int64_t u,
+                                  std::int64_t v, std::int64_t du, std::int64_t dv) {
     TexelSquare s[4];
     for (int k = 0; k < 4; ++k) {
-        s[k] = texelsAt(texture, u + du * k, v + dv * k);
+        s[k] = texelsAt(texture, clearOutside, u + du * k, v + dv * k);
     }
     auto lanes = [](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
         return _mm_setr_epi32(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c),
@@ -178,15 +196,30 @@ inline __m128i positionLanes(std::int64_t start, std::int64_t step) {
 
 }  // namespace
 
-SpanFiller::SpanFiller(PixelRows texture, Blend blend, float opacity, Color3B tint, Kernel kernel)
+std::int64_t toFixed(double value) {
+    constexpr double kFar = kFarTexturePosition;
+    double scaled = (value > -kFar ? std::min(value, kFar) : -kFar) * (1 << kFractionBits);
+    return static_cast<std::int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+}
+
+SpanFiller::Factors SpanFiller::Factors::of(std::uint32_t red, std::uint32_t green,
+                                            std::uint32_t blue, std::uint32_t alpha) {
+    return {red, green, blue, alpha, red == alpha && green == alpha && blue == alpha};
+}
+
+SpanFiller::Factors SpanFiller::Factors::scaled(std::uint32_t by) const {
+    auto times = [by](std::uint32_t f) { return (f * by + 128) >> 8; };
+    return of(times(red), times(green), times(blue), times(alpha));
+}
+
+SpanFiller::SpanFiller(PixelRows texture, Outside outside, Blend blend, float opacity, Color3B tint,
+                       Kernel kernel)
     : texture_(texture),
+      clearOutside_(outside == Outside::Clear),
       blend_(blend),
       kernel_(kernel),
-      red_(factor(opacity * tint.r / 255.0f)),
-      green_(factor(opacity * tint.g / 255.0f)),
-      blue_(factor(opacity * tint.b / 255.0f)),
-      alpha_(factor(opacity)),
-      uniform_(red_ == alpha_ && green_ == alpha_ && blue_ == alpha_) {}
+      factors_(Factors::of(factor(opacity * tint.r / 255.0f), factor(opacity * tint.g / 255.0f),
+                           factor(opacity * tint.b / 255.0f), factor(opacity))) {}
 
 void SpanFiller::fill(const TexturedSpan& span) const {
     if (span.x0 >= span.x1 || !hasTexels()) {
@@ -198,29 +231,48 @@ void SpanFiller::fill(const TexturedSpan& span) const {
         return;
     }
 #endif
-    blend_ == Blend::Add ? fillScalar<Blend::Add>(span) : fillScalar<Blend::Over>(span);
+    blend_ == Blend::Add ? fillScalar<Blend::Add>(span, factors_)
+                         : fillScalar<Blend::Over>(span, factors_);
 }
 
-std::uint32_t SpanFiller::shade(std::int64_t u, std::int64_t v) const {
-    TexelSquare t = texelsAt(texture_, u, v);
+void SpanFiller::fill(const TexturedSpan& span, std::uint32_t coverage) const {
+    if (span.x0 >= span.x1 || !hasTexels() || coverage == 0) {
+        return;
+    }
+    const Factors covered = factors_.scaled(std::min(coverage, 256u));
+    blend_ == Blend::Add ? fillScalar<Blend::Add>(span, covered)
+                         : fillScalar<Blend::Over>(span, covered);
+}
+
+bool SpanFiller::clearAt(std::int64_t u, std::int64_t v) const {
+    if (!hasTexels()) {
+        return true;
+    }
+    TexelSquare t = texelsAt(texture_, clearOutside_, u, v);
+    return (t.topLeft | t.topRight | t.bottomLeft | t.bottomRight) == 0;
+}
+
+std::uint32_t SpanFiller::shade(std::int64_t u, std::int64_t v, const Factors& factors) const {
+    TexelSquare t = texelsAt(texture_, clearOutside_, u, v);
     if ((t.topLeft | t.topRight | t.bottomLeft | t.bottomRight) == 0) {
         return 0;  // the clear parts of an image cost no mixing
     }
     std::uint32_t wy = weightOf(v);
     std::uint32_t s =
         mix(mix(t.topLeft, t.bottomLeft, wy), mix(t.topRight, t.bottomRight, wy), weightOf(u));
-    if (uniform_) {
-        return scaleAll(s, alpha_);
+    if (factors.uniform) {
+        return scaleAll(s, factors.alpha);
     }
-    return (((channel(s, 24) * alpha_) >> 8) << 24) | (((channel(s, 16) * red_) >> 8) << 16) |
-           (((channel(s, 8) * green_) >> 8) << 8) | ((channel(s, 0) * blue_) >> 8);
+    return (((channel(s, 24) * factors.alpha) >> 8) << 24) |
+           (((channel(s, 16) * factors.red) >> 8) << 16) |
+           (((channel(s, 8) * factors.green) >> 8) << 8) | ((channel(s, 0) * factors.blue) >> 8);
 }
 
 template <SpanFiller::Blend kBlend>
-void SpanFiller::fillScalar(const TexturedSpan& span) const {
+void SpanFiller::fillScalar(const TexturedSpan& span, const Factors& factors) const {
     std::int64_t u = span.u, v = span.v;
     for (int x = span.x0; x < span.x1; ++x, u += span.du, v += span.dv) {
-        std::uint32_t s = shade(u, v);
+        std::uint32_t s = shade(u, v, factors);
         if (s == 0) {
             continue;  // premultiplied: nothing to lay over or add
         }
@@ -232,10 +284,10 @@ void SpanFiller::fillScalar(const TexturedSpan& span) const {
 #ifdef __SSE2__
 template <SpanFiller::Blend kBlend>
 void SpanFiller::fillVector(const TexturedSpan& span) const {
-    const __m128i factors = _mm_set_epi16(static_cast<short>(alpha_), static_cast<short>(red_),
-                                          static_cast<short>(green_), static_cast<short>(blue_),
-                                          static_cast<short>(alpha_), static_cast<short>(red_),
-                                          static_cast<short>(green_), static_cast<short>(blue_));
+    const auto lane = [](std::uint32_t f) { return static_cast<short>(f); };
+    const Factors& f = factors_;
+    const __m128i factors = _mm_set_epi16(lane(f.alpha), lane(f.red), lane(f.green), lane(f.blue),
+                                          lane(f.alpha), lane(f.red), lane(f.green), lane(f.blue));
     const std::int64_t du = span.du, dv = span.dv;
     __m128i us = positionLanes(span.u, du);
     __m128i vs = positionLanes(span.v, dv);
@@ -254,8 +306,8 @@ void SpanFiller::fillVector(const TexturedSpan& span) const {
     const bool allInside = within(0, last);
     for (int x = span.x0; x < span.x1; x += 4, u += du * 4, v += dv * 4) {
         const bool inner = allInside || within(0, 3);
-        FourSquares q =
-            inner ? squaresInside(texture_, u, v, du, dv) : squaresAtEdges(texture_, u, v, du, dv);
+        FourSquares q = inner ? squaresInside(texture_, u, v, du, dv)
+                              : squaresAtEdges(texture_, clearOutside_, u, v, du, dv);
         __m128i wx = weightsOf(us), wy = weightsOf(vs);
         us = _mm_add_epi32(us, uStep);
         vs = _mm_add_epi32(vs, vStep);

@@ -14,6 +14,14 @@ struct PixelRows {
     int stride = 0;
 };
 
+// Far enough past any target or texture that clamping a position there changes nothing drawn,
+// near enough that the spans' fixed-point arithmetic cannot overflow.
+constexpr double kFarTexturePosition = 1 << 24;
+
+// `value` in the spans' 16.16 fixed point, rounded half away from zero, kept within
+// +-kFarTexturePosition first (NaN becomes -kFarTexturePosition).
+std::int64_t toFixed(double value);
+
 // Pixels [x0, x1) of one target row and the texture position under them: 16.16 texture
 // pixels at x0, measured so that whole numbers fall on texel centres, and the step per pixel.
 struct TexturedSpan {
@@ -23,17 +31,21 @@ struct TexturedSpan {
     std::int64_t u = 0, v = 0, du = 0, dv = 0;
 };
 
-// Fills spans of a textured triangle: each pixel takes the bilinear sample of the texture under
-// it (edge texels repeated outwards), tinted and faded, laid over or added to what is there.
-// Texels that are clear all round a pixel leave it untouched.
+// Fills spans of a textured shape: each pixel takes the bilinear sample of the texture under it,
+// tinted and faded, laid over or added to what is there. Texels that are clear all round a pixel
+// leave it untouched.
 //
 // Two kernels give the same pixels: the vector one works four pixels at a time with SSE2 and is
 // what x86-64 builds draw with; the scalar one, a pixel at a time, is what other processors run
-// (tests run it everywhere against the vector one).
+// (tests run it everywhere against the vector one). Pixels that a shape's edge crosses are
+// weighted by their coverage, a pixel at a time in either kernel.
 class SpanFiller {
 public:
     enum class Blend { Over, Add };
     enum class Kernel { Vector, Scalar };
+    // What a sample past the texture's edges mixes in: the edge texels repeated outwards, or
+    // clear texels.
+    enum class Outside { EdgeTexels, Clear };
 #ifdef __SSE2__
     static constexpr Kernel kFastest = Kernel::Vector;
 #else
@@ -41,31 +53,48 @@ public:
 #endif
 
     // The vector kernel falls back to the scalar one where the build has no SSE2.
-    SpanFiller(PixelRows texture, Blend blend, float opacity, Color3B tint,
+    SpanFiller(PixelRows texture, Outside outside, Blend blend, float opacity, Color3B tint,
                Kernel kernel = kFastest);
 
     bool hasTexels() const {
         return texture_.width > 0 && texture_.height > 0;
     }
     void fill(const TexturedSpan& span) const;
+    // The same with every pixel's sample weighted by `coverage` (out of 256), the part of the
+    // pixel a shape covers.
+    void fill(const TexturedSpan& span, std::uint32_t coverage) const;
+    // Whether the four texels round 16.16 texture position (u, v) are clear, so that a pixel
+    // sampling there is left as it is.
+    bool clearAt(std::int64_t u, std::int64_t v) const;
 
 private:
+    // Fixed-point factors out of 256: colour channels by tint and opacity, alpha by opacity.
+    struct Factors {
+        std::uint32_t red, green, blue, alpha;
+        // Without a tint every channel takes the same factor.
+        bool uniform;
+
+        static Factors of(std::uint32_t red, std::uint32_t green, std::uint32_t blue,
+                          std::uint32_t alpha);
+        // Every factor times by / 256, rounded.
+        Factors scaled(std::uint32_t by) const;
+    };
+
     template <Blend kBlend>
-    void fillScalar(const TexturedSpan& span) const;
+    void fillScalar(const TexturedSpan& span, const Factors& factors) const;
 #ifdef __SSE2__
     template <Blend kBlend>
     void fillVector(const TexturedSpan& span) const;
 #endif
     // The sample at (u, v) tinted and faded; zero where its four texels are clear.
-    [[gnu::always_inline]] inline std::uint32_t shade(std::int64_t u, std::int64_t v) const;
+    [[gnu::always_inline]] inline std::uint32_t shade(std::int64_t u, std::int64_t v,
+                                                      const Factors& factors) const;
 
     PixelRows texture_;
+    bool clearOutside_;
     Blend blend_;
     Kernel kernel_;
-    // Fixed-point factors out of 256: colour channels by tint and opacity, alpha by opacity.
-    std::uint32_t red_, green_, blue_, alpha_;
-    // Without a tint every channel takes the same factor.
-    bool uniform_;
+    Factors factors_;
 };
 
 }  // namespace nubo

@@ -4,17 +4,10 @@
 
 #include "engine/math/Color3B.h"
 #include "engine/math/Vec2.h"
+#include "engine/render/PixelClip.h"
 #include "engine/render/SpanFiller.h"
 
 namespace nubo {
-
-// A pixel rectangle [x0, x1) x [y0, y1) drawing may touch.
-struct PixelBox {
-    int x0 = 0;
-    int y0 = 0;
-    int x1 = 0;
-    int y1 = 0;
-};
 
 // Fills textured triangles straight into premultiplied pixels: the texture is sampled
 // bilinearly (edges repeated outwards) through each triangle's affine map, tinted and faded, and
@@ -47,9 +40,7 @@ private:
     void fillRow(int y, float left, float right, double u, double v, const RowStep& step) const;
 
     PixelRows target_;
-    std::vector<PixelBox> clip_;
-    // All of the clip's boxes, within the target; empty when they are.
-    PixelBox clipBounds_;
+    PixelClip clip_;
     SpanFiller filler_;
 };
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/AffineTransform.h"
+#include "engine/math/Color3B.h"
+#include "engine/math/Rect.h"
+#include "engine/render/PixelClip.h"
+#include "engine/render/SpanFiller.h"
+
+namespace nubo {
+
+// Fills a rectangle of a texture under an affine map (a parallelogram on the target) straight
+// into premultiplied pixels, as the compositor draws a clipped, turned image: each pixel takes
+// the bilinear sample at its centre of the whole texture (so the texels just outside the
+// rectangle show through the filter, and past the texture's edges it is clear), weighted by
+// the part of the pixel the parallelogram covers, tinted, faded, and laid over or added to
+// what is there.
+//
+// Rows are cut at the parallelogram's edges: the pixels wholly inside go to the span kernels,
+// the few an edge crosses take the exact area of the parallelogram within them.
+class QuadRasterizer {
+public:
+    using Blend = SpanFiller::Blend;
+    using Kernel = SpanFiller::Kernel;
+
+    QuadRasterizer(PixelRows target, PixelRows texture, std::vector<PixelBox> clip, Blend blend,
+                   float opacity, Color3B tint, Kernel kernel = SpanFiller::kFastest);
+
+    // `source` in texture pixels from the texture's top-left corner; `toTarget` takes texture
+    // pixels to target pixels (both from the top-left corner of the first pixel).
+    void fill(const Rect& source, const AffineTransform& toTarget) const;
+
+private:
+    struct Outline;
+    struct Sides;
+    struct RowPiece;
+    // Target pixels to texture positions, measured so that whole numbers fall on texel centres.
+    struct TextureMap {
+        double u0, v0, dudx, dudy, dvdx, dvdy;
+        std::int64_t fixedDu, fixedDv;
+    };
+
+    // Row y of the parallelogram.
+    void fillRow(int y, const Outline& quad, const Sides& sides, const TextureMap& map) const;
+    // Pixels [x0, x1) of a row, each weighted by the part of it the row's piece of the
+    // parallelogram covers.
+    void fillEdge(const RowPiece& row, int x0, int x1, const TextureMap& map) const;
+    TexturedSpan spanAt(int y, int x0, int x1, const TextureMap& map) const;
+
+    PixelRows target_;
+    PixelClip clip_;
+    SpanFiller filler_;
+};
+
+}  // namespace nubo
