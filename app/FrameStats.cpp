@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 
 namespace nubo {
@@ -26,9 +27,12 @@ double percentile(std::vector<double> values, double share) {
     return values[index] * kMillisecondsPerSecond;
 }
 
-std::string format(const char* pattern, auto... values) {
+[[gnu::format(printf, 1, 2)]] std::string format(const char* pattern, ...) {
     char buffer[256];
-    std::snprintf(buffer, sizeof buffer, pattern, values...);
+    std::va_list values;
+    va_start(values, pattern);
+    std::vsnprintf(buffer, sizeof buffer, pattern, values);
+    va_end(values);
     return std::string(FrameStats::kLogPrefix) + " " + buffer;
 }
 

@@ -18,6 +18,7 @@ public:
     static constexpr int kTouchPriority = -1000;
     static constexpr float kFontSize = 40;
 
+    using Node::init;
     bool init(const std::string& text);
 
     Label* getLabel() const { return label_.get(); }

@@ -24,6 +24,7 @@ public:
     static constexpr float kAreaHeight = 640;
     static constexpr float kBgMargin = 10;
 
+    using NuboListView::init;
     bool init(Sprite* canvas);
     void onRun() override;
     void onDropListEnded(Touch* touch) override;

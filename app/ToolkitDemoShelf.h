@@ -37,6 +37,7 @@ public:
     // What it loads from the content pack, for the content checker.
     static ContentNeeds contentNeeds();
 
+    using MoveToolView::init;
     bool init(Sprite* canvas);
     void onRun() override;
     bool onToolDropBegan(Touch* touch) override;

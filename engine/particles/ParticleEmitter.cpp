@@ -14,7 +14,7 @@ constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
 // A uniform value in [-1, 1] from the game's one random source.
 float randomSpread() {
-    return static_cast<float>(Random::next()) / RAND_MAX * 2.0f - 1.0f;
+    return static_cast<float>(Random::next()) / static_cast<float>(RAND_MAX) * 2.0f - 1.0f;
 }
 
 float vary(float value, float variance) {

@@ -21,6 +21,7 @@ public:
         return nubo::create<ParticleSystem>(file);
     }
 
+    using Node::init;
     bool init(const std::string& file);
 
     void stopSystem() { emitter_->stopSystem(); }

@@ -22,6 +22,7 @@ public:
         return nubo::create<MotionStreak>(fade, minSegment, strokeWidth, color, textureFile);
     }
 
+    using Node::init;
     bool init(float fade, float minSegment, float strokeWidth, Color3B color,
               const std::string& textureFile);
 

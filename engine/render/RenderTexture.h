@@ -23,6 +23,7 @@ public:
     RenderTexture();
     static RenderTexture* create(int width, int height);
 
+    using Node::init;
     bool init(int width, int height);
 
     // Drawing goes between begin() and end(); visit() draws a node and its subtree with the

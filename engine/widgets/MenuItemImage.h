@@ -27,6 +27,7 @@ public:
                                            std::move(callback));
     }
 
+    using Node::init;
     bool init(const std::string& normalFile, const std::string& pressedFile,
               const std::string& disabledFile, Callback callback);
 

@@ -6,7 +6,7 @@
 // test expects the run to stop with the sanitizer's report: a fuzz build that merely printed
 // undefined behaviour and went on would hide what the fuzzers find.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t size) {
-    static volatile int sink;
+    [[maybe_unused]] static volatile int sink;
     int nearTheTop = INT_MAX - 1;
     sink = nearTheTop + static_cast<int>(size % 4) + 2;
     return 0;

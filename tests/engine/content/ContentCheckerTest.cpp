@@ -42,6 +42,9 @@ protected:
             fs::copy_file(fs::path(NUBO_CONTENT_SOURCE_DIR) / "skeletons/dragonbone/chuang" / file,
                           dir.path() / file);
         }
+        // Only the pack is looked in: a folder an earlier test left behind would answer for
+        // the pack's broken files with good ones.
+        FileUtils::getInstance().clearSearchPaths();
         FileUtils::getInstance().addSearchPath(dir.path().string());
         MissingLookups::clear();
     }
