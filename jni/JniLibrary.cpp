@@ -69,11 +69,4 @@ jint JniLibrary::load(JavaVM* vm) {
     return kVersion;
 }
 
-void JniLibrary::unload() {
-    FrameThread::getInstance().runHeld([] {
-        HostCalls::getInstance().setBackend(nullptr);
-        backend().reset();
-    });
-}
-
 }  // namespace nubo

@@ -18,9 +18,6 @@ public:
 
     // The JNI version the library needs, or JNI_ERR when the machine gives no environment.
     static jint load(JavaVM* vm);
-    // Takes the bridge away from the game's host calls again; for a program that ends the
-    // machine it embeds.
-    static void unload();
 };
 
 }  // namespace nubo

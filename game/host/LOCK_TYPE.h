@@ -11,6 +11,10 @@ struct LOCK_TYPE {
     std::string key;
     int num = 0;
     bool kind = false;
+
+    bool matches(const std::string& itemKey, int itemNum) const {
+        return key == itemKey && num == itemNum;
+    }
 };
 
 }  // namespace nubo

@@ -65,7 +65,7 @@ void NuboLockManager::onInitLock() {
 
 bool NuboLockManager::getIsLock(const std::string& key, int num) const {
     return std::any_of(locks_.begin(), locks_.end(),
-                       [&](const LOCK_TYPE& lock) { return lock.key == key && lock.num == num; });
+                       [&](const LOCK_TYPE& lock) { return lock.matches(key, num); });
 }
 
 bool NuboLockManager::getNodeIsLock(Node* node) const {
@@ -92,7 +92,7 @@ void NuboLockManager::addNodeLock(Node* node) {
         return;
     }
     for (const LOCK_TYPE& lock : locks_) {
-        if (lock.key == node->getName() && lock.num == node->getTag()) {
+        if (lock.matches(node->getName(), node->getTag())) {
             addBadge(node, kNodeBadgeY);
         }
     }
@@ -113,7 +113,7 @@ void NuboLockManager::onClickNodeLock(Node* node) {
 void NuboLockManager::offerUnlock(Node* item, const std::string& key, int num) {
     bool video = kInterstitial;
     for (const LOCK_TYPE& lock : locks_) {
-        if (lock.key == key && lock.num == num) {
+        if (lock.matches(key, num)) {
             video = lock.kind;
         }
     }
@@ -132,8 +132,7 @@ void NuboLockManager::offerUnlock(Node* item, const std::string& key, int num) {
 }
 
 void NuboLockManager::eraseLock(const std::string& key, int num) {
-    std::erase_if(locks_,
-                  [&](const LOCK_TYPE& lock) { return lock.key == key && lock.num == num; });
+    std::erase_if(locks_, [&](const LOCK_TYPE& lock) { return lock.matches(key, num); });
 }
 
 void NuboLockManager::removeIconLock(NuboListIconView* icon) {
