@@ -11,6 +11,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/NuboGameViews.h"
 #include "game/dressup/CollectionManager.h"
 #include "game/dressup/TrophyManager.h"
 #include "game/frame/NuboData.h"
@@ -43,6 +44,9 @@ BenchGame::BenchGame() {
     NuboSoundManager::getInstance().reset();
     AppManager::getInstance()->reset();
     host_ = std::make_unique<SimulatedHost>();
+    // The scenes show their views, as in the game: without them a benchmark would measure an
+    // empty scene alone and the real one after a runner benchmark had registered them.
+    registerGameViews();
     NuboMain().onRun();
     AutoreleasePool::instance().drain();
 }
