@@ -28,15 +28,10 @@ void LockDemoView::addList() {
     const NuboScreenManager& screen = NuboScreenManager::getInstance();
     auto* list = nubo::create<NuboListView>();
     list->setName(kListName);
-    Node* ui = nubo::create<Node>();
+    Node* ui = list->addFrame({kAreaWidth, kAreaHeight});
     ui->setScale(screen.getScreenSmallScale680_1024());
     ui->setPosition((kPageCentreX - kAreaWidth / 2) * screen.getScreenFullScaleX680_1024(),
                     kListBottom * screen.getScreenFullScaleY680_1024());
-    list->addChild(ui);
-    list->setUINode(ui);
-    Node* area = nubo::create<Node>();
-    area->setContentSize({kAreaWidth, kAreaHeight});
-    ui->addChild(area, 0, NuboListView::kAreaName);
     addChild(list);
 
     std::vector<NuboListIconView*> icons;

@@ -35,15 +35,7 @@ std::string writeIconPicture() {
 // with an 80 x 80 picture each, so that about four cells of 102.4 points are on screen.
 NuboListView* makeList(const std::string& picture) {
     auto* list = create<NuboListView>();
-    Node* ui = create<Node>();
-    Node* area = create<Node>();
-    area->setContentSize(kArea);
-    ui->addChild(area, 0, NuboListView::kAreaName);
-    Node* bg = create<Node>();
-    bg->setContentSize(kArea);
-    ui->addChild(bg, 0, NuboListView::kBgName);
-    list->addChild(ui);
-    list->setUINode(ui);
+    list->addFrame(kArea, kArea);
     list->setIsDroped(true);
     std::vector<NuboListIconView*> icons;
     for (int i = 1; i <= 9; ++i) {

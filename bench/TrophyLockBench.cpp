@@ -42,12 +42,7 @@ void BM_BuildDressListWithBadges(benchmark::State& state) {
     NuboLockManager::getInstance().reset();
     for (auto _ : state) {
         auto* list = create<NuboListView>();
-        Node* ui = create<Node>();
-        Node* area = create<Node>();
-        area->setContentSize(kArea);
-        ui->addChild(area, 0, NuboListView::kAreaName);
-        list->addChild(ui);
-        list->setUINode(ui);
+        list->addFrame(kArea);
         std::vector<NuboListIconView*> icons;
         for (int num = 1; num <= kDressCount; ++num) {
             auto* icon = create<NuboListIconView>();

@@ -39,6 +39,21 @@ float NuboListView::getUIScale() const {
     return ui ? ui->getScale() : 1.0f;
 }
 
+Node* NuboListView::addFrame(Size area, Size bg) {
+    Node* ui = nubo::create<Node>();
+    Node* areaNode = nubo::create<Node>();
+    areaNode->setContentSize(area);
+    ui->addChild(areaNode, 0, kAreaName);
+    if (bg.width > 0 && bg.height > 0) {
+        Node* bgNode = nubo::create<Node>();
+        bgNode->setContentSize(bg);
+        ui->addChild(bgNode, 0, kBgName);
+    }
+    addChild(ui);
+    setUINode(ui);
+    return ui;
+}
+
 void NuboListView::addIconView(const std::vector<NuboListIconView*>* list,
                                LIST_DIRECTION direction) {
     if (!list) {

@@ -52,6 +52,10 @@ public:
     void onTouchEnded(Touch* touch, Event* event) override;
     void onTouchCancelled(Touch* touch, Event* event) override;
 
+    // Gives a list made in code rather than read from a layout (demos, tests, benchmarks) the
+    // frame a layout would: a UI node holding the area its icons scroll in and, when `bg` has a
+    // size, the background it slides behind. Returns the UI node, to be placed and scaled.
+    Node* addFrame(Size area, Size bg = Size());
     // Shows these icons, in this order, in a new table that scrolls in `direction`; the list
     // keeps a reference on each icon.
     void addIconView(const std::vector<NuboListIconView*>* list, LIST_DIRECTION direction);

@@ -169,16 +169,7 @@ protected:
 
     void showList(const char* key, int count) {
         list = create<NuboListView>();
-        Node* ui = create<Node>();
-        ui->setPosition(400, 200);
-        Node* area = create<Node>();
-        area->setContentSize(kArea);
-        ui->addChild(area, 0, NuboListView::kAreaName);
-        Node* bg = create<Node>();
-        bg->setContentSize(kArea);
-        ui->addChild(bg, 0, NuboListView::kBgName);
-        list->addChild(ui);
-        list->setUINode(ui);
+        list->addFrame(kArea, kArea)->setPosition(400, 200);
         list->setIsDroped(true);
         std::vector<NuboListIconView*> icons;
         for (int num = 1; num <= count; ++num) {

@@ -37,17 +37,9 @@ public:
 class RecordingList : public NuboListView {
 public:
     void build(float scale) {
-        Node* ui = create<Node>();
+        Node* ui = addFrame(kArea, kBg);
         ui->setScale(scale);
         ui->setPosition(kListPos);
-        Node* area = create<Node>();
-        area->setContentSize(kArea);
-        ui->addChild(area, 0, kAreaName);
-        Node* bg = create<Node>();
-        bg->setContentSize(kBg);
-        ui->addChild(bg, 0, kBgName);
-        addChild(ui);
-        setUINode(ui);
         setIsDroped(true);
     }
 
