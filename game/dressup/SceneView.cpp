@@ -10,10 +10,7 @@
 namespace nubo {
 
 void SceneView::onRun() {
-    Node* background =
-        NuboReaderManager::getNodeFromStudio680_1024(kBackgroundFile, ALIGN_CENTER, SCALE_BIG);
-    addChild(background);
-    setUIBgNode(background);
+    NuboReaderManager::addBackground(*this, kBackgroundFile);
     LookScene::dressVenue(this);
 
     addChild(SceneToolView::create());

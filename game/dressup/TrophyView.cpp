@@ -18,13 +18,7 @@
 namespace nubo {
 
 void TrophyView::onRun() {
-    Node* bg = NuboReaderManager::getNodeFromStudio680_1024(kBgLayoutFile, ALIGN_CENTER, SCALE_BIG);
-    setUIBgNode(bg);
-    addChild(bg);
-    Node* room =
-        NuboReaderManager::getNodeFromStudio680_1024(kLayoutFile, ALIGN_CENTER, SCALE_SMALL);
-    setUINode(room);
-    addChild(room);
+    NuboReaderManager::addSceneLayouts(*this, kBgLayoutFile, kLayoutFile);
 
     showOpenTrophy();
     for (Node* trophy : trophyNodes()) {

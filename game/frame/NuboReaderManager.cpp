@@ -102,11 +102,16 @@ Node* NuboReaderManager::getNodeFromStudio680_1024(const std::string& file, ALIG
                              NuboScreenManager::kDesignHeight);
 }
 
-void NuboReaderManager::addSceneLayouts(NuboBaseView& view, const std::string& backgroundFile,
-                                        const std::string& uiFile) {
-    Node* background = getNodeFromStudio680_1024(backgroundFile, ALIGN_CENTER, SCALE_BIG);
+Node* NuboReaderManager::addBackground(NuboBaseView& view, const std::string& file) {
+    Node* background = getNodeFromStudio680_1024(file, ALIGN_CENTER, SCALE_BIG);
     view.addChild(background);
     view.setUIBgNode(background);
+    return background;
+}
+
+void NuboReaderManager::addSceneLayouts(NuboBaseView& view, const std::string& backgroundFile,
+                                        const std::string& uiFile) {
+    addBackground(view, backgroundFile);
     Node* ui = getNodeFromStudio680_1024(uiFile, ALIGN_CENTER, SCALE_SMALL);
     view.addChild(ui);
     view.setUINode(ui);

@@ -27,6 +27,9 @@ public:
     static Node* getActionNodeFromStudio(const std::string& file, ALIGNTYPE align, SCALETYPE scale,
                                          bool loop);
 
+    // A view's backdrop layout, centred and covering the window, added to the view and kept as
+    // its background node.
+    static Node* addBackground(NuboBaseView& view, const std::string& file);
     // A scene view's two layouts: the backdrop centred and covering the window, then the scene
     // centred and whole inside it, added in that order and kept as the view's background and
     // UI nodes.

@@ -47,9 +47,7 @@ void AppView::onExit() {
 void AppView::onRun() {
     firstWall_ = AppManager::getInstance()->getisFirst();
     const Size window = Director::getInstance().getWinSize();
-    Node* bg = NuboReaderManager::getNodeFromStudio680_1024(kBgFile, ALIGN_CENTER, SCALE_BIG);
-    setUIBgNode(bg);
-    addChild(bg);
+    NuboReaderManager::addBackground(*this, kBgFile);
     Node* layout =
         NuboReaderManager::getNodeFromStudio680_1024(kLayoutFile, ALIGN_CENTER_TOP, SCALE_SMALL);
     setUINode(layout);

@@ -42,13 +42,10 @@ void YinSiZhengCeKuangView::onExit() {
 }
 
 void YinSiZhengCeKuangView::onRun() {
-    Node* background =
-        NuboReaderManager::getNodeFromStudio680_1024(kBgFile, ALIGN_CENTER, SCALE_BIG);
-    setUIBgNode(background);
+    NuboReaderManager::addBackground(*this, kBgFile);
     Node* closeBar =
         NuboReaderManager::getNodeFromStudio680_1024(kCloseBarFile, ALIGN_CENTER_TOP, SCALE_FULL_X);
     closeBar_ = closeBar;
-    addChild(background);
     addChild(closeBar);
     addBuJu();
     if (YinSiZhengCeManager::getInstance()->getYinSiNeiRong().empty()) {

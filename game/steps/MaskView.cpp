@@ -18,10 +18,7 @@
 
 namespace nubo {
 void MaskView::onRun() {
-    Node* background =
-        NuboReaderManager::getNodeFromStudio680_1024(kBackgroundFile, ALIGN_CENTER, SCALE_BIG);
-    setUIBgNode(background);
-    addChild(background);
+    Node* background = NuboReaderManager::addBackground(*this, kBackgroundFile);
     Node* curtain = NuboDragonBonesManager::getActionNodeFromDragonBones(
         kCurtainSkeletonFile, kCurtainAtlasFile, ALIGN_NONE, SCALE_NONE, -1);
     curtain->setPosition(kCurtainPosition);
