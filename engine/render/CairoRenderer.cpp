@@ -31,6 +31,12 @@ cairo_matrix_t toCairo(const AffineTransform& t) {
     return m;
 }
 
+// Texels land one on one pixel: cairo copies them, no filter shapes them.
+bool placesTexelsOnPixels(const cairo_matrix_t& m) {
+    return m.xy == 0 && m.yx == 0 && std::abs(m.xx) == 1 && std::abs(m.yy) == 1 &&
+           m.x0 == std::floor(m.x0) && m.y0 == std::floor(m.y0);
+}
+
 void setSourceColor(cairo_t* cr, Color4B color) {
     cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
 }
@@ -243,18 +249,27 @@ void CairoRenderer::drawTexture(const Texture& texture, const Rect& source,
     // The quad's top-left texture pixel sits at the node-space top-left corner of the quad.
     const AffineTransform toDevice =
         base_ * transform * AffineTransform{1, 0, 0, -1, 0, source.size.height};
-    bool whole = source.origin.x <= 0 && source.origin.y <= 0 &&
-                 source.maxX() >= static_cast<float>(texture.getPixelsWide()) &&
-                 source.maxY() >= static_cast<float>(texture.getPixelsHigh());
-    if (!whole && drawQuadDirectly(texture, source, toDevice, opacity, tint)) {
+    const AffineTransform textureToDevice =
+        toDevice * AffineTransform{1, 0, 0, 1, -source.origin.x, -source.origin.y};
+    const cairo_matrix_t matrix = toCairo(toDevice);
+    const bool whole = source.origin.x <= 0 && source.origin.y <= 0 &&
+                       source.maxX() >= static_cast<float>(texture.getPixelsWide()) &&
+                       source.maxY() >= static_cast<float>(texture.getPixelsHigh());
+    const std::optional<ResampledArea> area = whole ? resampledArea(texture, matrix) : std::nullopt;
+    // A whole texture shows through the filter up to a texel past its edges, as cairo paints
+    // it; one laid texel on pixel is a plain copy that cairo does as fast.
+    const Rect drawn = whole ? Rect(-1, -1, static_cast<float>(texture.getPixelsWide() + 2),
+                                    static_cast<float>(texture.getPixelsHigh() + 2))
+                             : source;
+    if (!area && !(whole && placesTexelsOnPixels(matrix)) &&
+        drawQuadDirectly(texture, drawn, textureToDevice, opacity, tint)) {
         return;
     }
     Pixels pixels = pixelsFor(texture, tint);
     if (!pixels.surface) {
         return;
     }
-    cairo_matrix_t matrix = toCairo(toDevice);
-    if (whole && drawResampled(texture, tint, pixels, matrix, opacity)) {
+    if (area && drawResampled(texture, tint, pixels, matrix, *area, opacity)) {
         return;
     }
     cairo_save(cr_);
@@ -265,7 +280,8 @@ void CairoRenderer::drawTexture(const Texture& texture, const Rect& source,
 }
 
 bool CairoRenderer::drawQuadDirectly(const Texture& texture, const Rect& source,
-                                     const AffineTransform& toDevice, float opacity, Color3B tint) {
+                                     const AffineTransform& textureToDevice, float opacity,
+                                     Color3B tint) {
     std::optional<DirectTarget> direct = DirectTarget::open(cr_, texture.surface());
     if (!direct) {
         return false;
@@ -275,10 +291,7 @@ bool CairoRenderer::drawQuadDirectly(const Texture& texture, const Rect& source,
     }
     QuadRasterizer quad(direct->target, direct->texture, std::move(direct->clip), direct->blend,
                         std::min(opacity, 1.0f), tint);
-    // Texture pixels sit at their place in the whole texture, the rectangle's corner at the
-    // device's top-left of the quad.
-    quad.fill(source, direct->fromDevice * toDevice *
-                          AffineTransform{1, 0, 0, 1, -source.origin.x, -source.origin.y});
+    quad.fill(source, direct->fromDevice * textureToDevice);
     direct->markDrawn();
     return true;
 }
@@ -330,55 +343,63 @@ cairo_surface_t* CairoRenderer::scratchTinted(const Texture& texture, Color3B ti
     return scratch_;
 }
 
-bool CairoRenderer::drawResampled(const Texture& texture, Color3B tint, const Pixels& pixels,
-                                  const cairo_matrix_t& matrix, float opacity) {
-    if (matrix.xy != 0 || matrix.yx != 0) {
-        return false;
+std::optional<CairoRenderer::ResampledArea> CairoRenderer::resampledArea(
+    const Texture& texture, const cairo_matrix_t& matrix) {
+    if (matrix.xy != 0 || matrix.yx != 0 || placesTexelsOnPixels(matrix)) {
+        return std::nullopt;
     }
     // Only the placement within a pixel shapes the resampled pixels; whole pixels of it
     // just move them, so a copy serves wherever the draw lands on the pixel grid.
-    const double left = std::floor(matrix.x0);
-    const double top = std::floor(matrix.y0);
-    const double fx = matrix.x0 - left;
-    const double fy = matrix.y0 - top;
-    if (std::abs(matrix.xx) == 1 && std::abs(matrix.yy) == 1 && fx == 0 && fy == 0) {
-        return false;
-    }
+    ResampledArea area;
+    area.left = std::floor(matrix.x0);
+    area.top = std::floor(matrix.y0);
+    area.fx = matrix.x0 - area.left;
+    area.fy = matrix.y0 - area.top;
     // Bilinear sampling bleeds up to a pixel past the texture's edges.
     const double spanX = matrix.xx * texture.getPixelsWide();
     const double spanY = matrix.yy * texture.getPixelsHigh();
-    const int x0 = static_cast<int>(std::floor(fx + std::min(0.0, spanX))) - 1;
-    const int y0 = static_cast<int>(std::floor(fy + std::min(0.0, spanY))) - 1;
-    const int width = static_cast<int>(std::ceil(fx + std::max(0.0, spanX))) + 1 - x0;
-    const int height = static_cast<int>(std::ceil(fy + std::max(0.0, spanY))) + 1 - y0;
-    const std::size_t area = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (area < kMinResampledPixels || area > kMaxResampledPixels) {
-        return false;
+    area.x0 = static_cast<int>(std::floor(area.fx + std::min(0.0, spanX))) - 1;
+    area.y0 = static_cast<int>(std::floor(area.fy + std::min(0.0, spanY))) - 1;
+    area.width = static_cast<int>(std::ceil(area.fx + std::max(0.0, spanX))) + 1 - area.x0;
+    area.height = static_cast<int>(std::ceil(area.fy + std::max(0.0, spanY))) + 1 - area.y0;
+    const std::size_t pixels =
+        static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height);
+    if (pixels < kMinResampledPixels || pixels > kMaxResampledPixels) {
+        return std::nullopt;
     }
+    return area;
+}
+
+bool CairoRenderer::drawResampled(const Texture& texture, Color3B tint, const Pixels& pixels,
+                                  const cairo_matrix_t& matrix, const ResampledArea& area,
+                                  float opacity) {
     SurfaceCache& cache = RenderCaches::getInstance().resampled();
     const SurfaceCache::Key key{kindAndColor(CopyKind::Resampled, tint), texture.id(),
                                 texture.version(), floatPair(matrix.xx, matrix.yy),
-                                floatPair(fx, fy)};
+                                floatPair(area.fx, area.fy)};
+    const double x = area.left + area.x0;
+    const double y = area.top + area.y0;
     cairo_surface_t* copy = cache.find(key);
     if (!copy) {
         // A draw that does not repeat is resampled the same way into scratch space, so that
         // a frame comes out byte for byte the same whether its copies were kept or not.
         const bool keep = repeats_.repeated(key);
-        copy = keep ? newSurface(width, height, "a resampled copy") : scratchCopy(width, height);
+        copy = keep ? newSurface(area.width, area.height, "a resampled copy")
+                    : scratchCopy(area.width, area.height);
         if (!copy) {
             return false;
         }
         cairo_matrix_t placed = matrix;
-        placed.x0 = fx - x0;
-        placed.y0 = fy - y0;
+        placed.x0 = area.fx - area.x0;
+        placed.y0 = area.fy - area.y0;
         resampleInto(copy, pixels, placed);
         if (keep && !cache.insert(key, copy)) {
-            layDown(copy, left + x0, top + y0, width, height, opacity);
+            layDown(copy, x, y, area.width, area.height, opacity);
             cairo_surface_destroy(copy);
             return true;
         }
     }
-    layDown(copy, left + x0, top + y0, width, height, opacity);
+    layDown(copy, x, y, area.width, area.height, opacity);
     return true;
 }
 

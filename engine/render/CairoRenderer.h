@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/base/RefPtr.h"
 #include "engine/math/Size.h"
@@ -84,14 +85,27 @@ private:
 
     void setTransform(const AffineTransform& transform);
     void applyBlend();
-    // Draws the source rectangle straight into the target's pixels where the context allows;
-    // false, with nothing drawn, where it does not.
+    // Where a whole texture drawn at a scale without turning is resampled once and kept, on
+    // the device's pixel grid.
+    struct ResampledArea {
+        double left = 0, top = 0;  // the whole pixels of the draw's placement
+        double fx = 0, fy = 0;     // and what is left of it within a pixel
+        int x0 = 0, y0 = 0;        // the copy's top-left from (left, top)
+        int width = 0, height = 0;
+    };
+
+    // Draws the rectangle of the texture (in its pixels) straight into the target's pixels
+    // where the context allows; false, with nothing drawn, where it does not.
     bool drawQuadDirectly(const Texture& texture, const Rect& source,
-                          const AffineTransform& toDevice, float opacity, Color3B tint);
+                          const AffineTransform& textureToDevice, float opacity, Color3B tint);
     Pixels pixelsFor(const Texture& texture, Color3B tint);
     cairo_surface_t* scratchTinted(const Texture& texture, Color3B tint);
+    // None for draws that are not worth a kept copy (turned, too small or too large, or
+    // texels laid on pixels).
+    static std::optional<ResampledArea> resampledArea(const Texture& texture,
+                                                      const cairo_matrix_t& matrix);
     bool drawResampled(const Texture& texture, Color3B tint, const Pixels& pixels,
-                       const cairo_matrix_t& matrix, float opacity);
+                       const cairo_matrix_t& matrix, const ResampledArea& area, float opacity);
     void resampleInto(cairo_surface_t* copy, const Pixels& pixels, const cairo_matrix_t& placed);
     // Draws the top-left width x height pixels of a copy with their top-left at (x, y) on the
     // target, in whole pixels.
