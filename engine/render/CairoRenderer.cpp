@@ -256,13 +256,14 @@ void CairoRenderer::drawTexture(const Texture& texture, const Rect& source,
                        source.maxX() >= static_cast<float>(texture.getPixelsWide()) &&
                        source.maxY() >= static_cast<float>(texture.getPixelsHigh());
     const std::optional<ResampledArea> area = whole ? resampledArea(texture, matrix) : std::nullopt;
-    // A whole texture shows through the filter up to a texel past its edges, as cairo paints
-    // it; one laid texel on pixel is a plain copy that cairo does as fast.
-    const Rect drawn = whole ? Rect(-1, -1, static_cast<float>(texture.getPixelsWide() + 2),
-                                    static_cast<float>(texture.getPixelsHigh() + 2))
+    // A whole texture is painted where the filter reaches, half a texel past its edges, as
+    // cairo paints it; one laid texel on pixel is a plain copy that cairo does as fast.
+    const Rect drawn = whole ? Rect(-0.5f, -0.5f, static_cast<float>(texture.getPixelsWide()) + 1,
+                                    static_cast<float>(texture.getPixelsHigh()) + 1)
                              : source;
     if (!area && !(whole && placesTexelsOnPixels(matrix)) &&
-        drawQuadDirectly(texture, drawn, textureToDevice, opacity, tint)) {
+        drawQuadDirectly(texture, drawn, textureToDevice, opacity, tint,
+                         whole ? &QuadRasterizer::fillSampled : &QuadRasterizer::fill)) {
         return;
     }
     Pixels pixels = pixelsFor(texture, tint);
@@ -281,7 +282,7 @@ void CairoRenderer::drawTexture(const Texture& texture, const Rect& source,
 
 bool CairoRenderer::drawQuadDirectly(const Texture& texture, const Rect& source,
                                      const AffineTransform& textureToDevice, float opacity,
-                                     Color3B tint) {
+                                     Color3B tint, QuadFill fill) {
     std::optional<DirectTarget> direct = DirectTarget::open(cr_, texture.surface());
     if (!direct) {
         return false;
@@ -291,7 +292,7 @@ bool CairoRenderer::drawQuadDirectly(const Texture& texture, const Rect& source,
     }
     QuadRasterizer quad(direct->target, direct->texture, std::move(direct->clip), direct->blend,
                         std::min(opacity, 1.0f), tint);
-    quad.fill(source, direct->fromDevice * textureToDevice);
+    (quad.*fill)(source, direct->fromDevice * textureToDevice);
     direct->markDrawn();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/math/Size.h"
 #include "engine/render/Image.h"
+#include "engine/render/QuadRasterizer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RepeatedDraws.h"
 #include "engine/render/Texture.h"
@@ -94,10 +95,14 @@ private:
         int width = 0, height = 0;
     };
 
+    using QuadFill = void (QuadRasterizer::*)(const Rect&, const AffineTransform&) const;
+
     // Draws the rectangle of the texture (in its pixels) straight into the target's pixels
-    // where the context allows; false, with nothing drawn, where it does not.
+    // where the context allows, the way `fill` draws; false, with nothing drawn, where it does
+    // not.
     bool drawQuadDirectly(const Texture& texture, const Rect& source,
-                          const AffineTransform& textureToDevice, float opacity, Color3B tint);
+                          const AffineTransform& textureToDevice, float opacity, Color3B tint,
+                          QuadFill fill);
     Pixels pixelsFor(const Texture& texture, Color3B tint);
     cairo_surface_t* scratchTinted(const Texture& texture, Color3B tint);
     // None for draws that are not worth a kept copy (turned, too small or too large, or

@@ -123,27 +123,33 @@ struct QuadRasterizer::RowPiece {
     }
 };
 
+struct QuadRasterizer::Placed {
+    Outline quad;
+    TextureMap map;
+};
+
 QuadRasterizer::QuadRasterizer(PixelRows target, PixelRows texture, std::vector<PixelBox> clip,
                                Blend blend, float opacity, Color3B tint, Kernel kernel)
     : target_(target),
       clip_(std::move(clip), target.width, target.height),
       filler_(texture, SpanFiller::Outside::Clear, blend, opacity, tint, kernel) {}
 
-void QuadRasterizer::fill(const Rect& source, const AffineTransform& toTarget) const {
+std::optional<QuadRasterizer::Placed> QuadRasterizer::place(const Rect& source,
+                                                            const AffineTransform& toTarget) const {
     const double a = toTarget.a, b = toTarget.b, c = toTarget.c, d = toTarget.d;
     const double tx = toTarget.tx, ty = toTarget.ty;
     const double det = a * d - b * c;
     const double area = std::abs(det) * source.size.width * source.size.height;
     const PixelBox& bounds = clip_.bounds();
     if (!std::isfinite(area) || !(area > 1e-9) || !filler_.hasTexels() || bounds.x0 >= bounds.x1) {
-        return;
+        return std::nullopt;
     }
     Outline quad;
     for (Vec2 corner : {Vec2{source.minX(), source.minY()}, Vec2{source.maxX(), source.minY()},
                         Vec2{source.maxX(), source.maxY()}, Vec2{source.minX(), source.maxY()}}) {
         Point p{a * corner.x + c * corner.y + tx, b * corner.x + d * corner.y + ty};
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-            return;
+            return std::nullopt;
         }
         quad.points[quad.count++] = p;
     }
@@ -153,10 +159,40 @@ void QuadRasterizer::fill(const Rect& source, const AffineTransform& toTarget) c
     map.v0 = -(map.dvdx * tx + map.dvdy * ty) - 0.5;
     map.fixedDu = toFixed(map.dudx);
     map.fixedDv = toFixed(map.dvdx);
-    const Sides sides(quad);
+    return Placed{quad, map};
+}
+
+void QuadRasterizer::fill(const Rect& source, const AffineTransform& toTarget) const {
+    const std::optional<Placed> placed = place(source, toTarget);
+    if (!placed) {
+        return;
+    }
+    const Sides sides(placed->quad);
+    const PixelBox& bounds = clip_.bounds();
     const int endRow = ceilWithin(sides.bottom.y, bounds.y0, bounds.y1);
     for (int y = floorWithin(sides.top.y, bounds.y0, bounds.y1); y < endRow; ++y) {
-        fillRow(y, quad, sides, map);
+        fillRow(y, placed->quad, sides, placed->map);
+    }
+}
+
+void QuadRasterizer::fillSampled(const Rect& source, const AffineTransform& toTarget) const {
+    const std::optional<Placed> placed = place(source, toTarget);
+    if (!placed) {
+        return;
+    }
+    // A pixel is drawn when its centre lies in the parallelogram: row y when y + 0.5 does,
+    // and in it the pixels from the first centre at or past the left side.
+    const Sides sides(placed->quad);
+    const PixelBox& bounds = clip_.bounds();
+    const int endRow = ceilWithin(sides.bottom.y - 0.5, bounds.y0, bounds.y1);
+    for (int y = ceilWithin(sides.top.y - 0.5, bounds.y0, bounds.y1); y < endRow; ++y) {
+        const double centre = y + 0.5;
+        const double a = sides.xAt(sides.chains[0], centre);
+        const double b = sides.xAt(sides.chains[1], centre);
+        const int first = ceilWithin(std::min(a, b) - 0.5, bounds.x0, bounds.x1);
+        const int end = ceilWithin(std::max(a, b) - 0.5, bounds.x0, bounds.x1);
+        clip_.eachRun(y, first, end,
+                      [&](int x0, int x1) { filler_.fill(spanAt(y, x0, x1, placed->map)); });
     }
 }
 

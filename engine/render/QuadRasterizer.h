@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/math/AffineTransform.h"
@@ -30,6 +31,10 @@ public:
     // `source` in texture pixels from the texture's top-left corner; `toTarget` takes texture
     // pixels to target pixels (both from the top-left corner of the first pixel).
     void fill(const Rect& source, const AffineTransform& toTarget) const;
+    // As a filter paints a whole image: every pixel whose centre lies in the parallelogram
+    // takes its sample as it is, without weighing the part of it covered. With `source` the
+    // texture grown by half a texel on each side, that is every pixel the filter reaches.
+    void fillSampled(const Rect& source, const AffineTransform& toTarget) const;
 
 private:
     struct Outline;
@@ -41,6 +46,11 @@ private:
         std::int64_t fixedDu, fixedDv;
     };
 
+    struct Placed;
+
+    // The parallelogram on the target and the map back to the texture; none when it covers
+    // nothing or nothing can be drawn.
+    std::optional<Placed> place(const Rect& source, const AffineTransform& toTarget) const;
     // Row y of the parallelogram.
     void fillRow(int y, const Outline& quad, const Sides& sides, const TextureMap& map) const;
     // Pixels [x0, x1) of a row, each weighted by the part of it the row's piece of the

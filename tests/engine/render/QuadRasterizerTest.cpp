@@ -181,6 +181,61 @@ INSTANTIATE_TEST_SUITE_P(
     // clang-format on
     [](const auto& info) { return std::string(info.param.label); });
 
+// The compositor's painting of a whole texture without a clip: every pixel the bilinear filter
+// reaches takes the sample, the texels past the edges clear.
+void paintWholeWithCairo(const QuadCase& c, Pixels& texture, Pixels& target) {
+    cairo_surface_t* source = surfaceOver(texture);
+    cairo_surface_t* surface = surfaceOver(target);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_operator(cr, c.blend == Blend::Add ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER);
+    const AffineTransform t = placement(c);
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    cairo_set_matrix(cr, &matrix);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint_with_alpha(cr, c.opacity);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    cairo_surface_destroy(source);
+}
+
+class QuadRasterizerWholeTexture : public ::testing::TestWithParam<QuadCase> {};
+
+// Sampled at pixel centres over the texture grown by half a texel, a whole texture comes out as
+// the compositor paints it, the filter's fringe past its edges included, within a level of the
+// golden pictures' tolerance; no pixel weighs its covered part.
+TEST_P(QuadRasterizerWholeTexture, DrawsWhatTheCompositorPaints) {
+    const QuadCase& c = GetParam();
+    Pixels texture = patternedTexture();
+    Pixels before = background(kSide);
+    Pixels ours = before, theirs = before;
+    const Rect grown{-0.5f, -0.5f, static_cast<float>(texture.width) + 1,
+                     static_cast<float>(texture.height) + 1};
+    QuadRasterizer(ours.rows(), texture.rows(), kWholeTarget, c.blend, c.opacity, c.tint)
+        .fillSampled(grown, placement(c));
+    paintWholeWithCairo(c, texture, theirs);
+    int worst = 0, changed = 0;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            worst = std::max(worst, channelDifference(ours.at(x, y), theirs.at(x, y)));
+            changed += ours.at(x, y) != before.at(x, y);
+        }
+    }
+    EXPECT_LE(worst, 4);
+    EXPECT_GT(changed, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QuadRasterizerWholeTexture,
+                         ::testing::Values(
+                             // clang-format off
+        QuadCase{"turnedAndEnlarged", Blend::Over, 1, kUntinted, {0, 0, 37, 23}, 1.9f, 23, {48.3f, 47.6f}},
+        QuadCase{"shrunkAndFaded", Blend::Over, 0.7f, kUntinted, {0, 0, 37, 23}, 0.45f, -61, {30.6f, 52.2f}},
+        QuadCase{"mirroredPastTheTargetsEdge", Blend::Over, 1, kUntinted, {0, 0, 37, 23}, -2.6f, 170, {20.2f, 80.7f}},
+        QuadCase{"levelAtAFraction", Blend::Over, 1, kUntinted, {0, 0, 37, 23}, 1.3f, 0, {47.3f, 46.8f}}),
+                         // clang-format on
+                         [](const auto& info) { return std::string(info.param.label); });
+
 struct CoverageCase {
     const char* label;
     Vec2 centre;  // of the drawn rectangle on the target
