@@ -393,7 +393,7 @@ bool CairoRenderer::drawResampled(const Texture& texture, Color3B tint, const Pi
         cairo_matrix_t placed = matrix;
         placed.x0 = area.fx - area.x0;
         placed.y0 = area.fy - area.y0;
-        resampleInto(copy, pixels, placed);
+        resampleInto(copy, area.width, area.height, pixels, placed);
         if (keep && !cache.insert(key, copy)) {
             layDown(copy, x, y, area.width, area.height, opacity);
             cairo_surface_destroy(copy);
@@ -404,10 +404,20 @@ bool CairoRenderer::drawResampled(const Texture& texture, Color3B tint, const Pi
     return true;
 }
 
-void CairoRenderer::resampleInto(cairo_surface_t* copy, const Pixels& pixels,
+void CairoRenderer::resampleInto(cairo_surface_t* copy, int width, int height, const Pixels& pixels,
                                  const cairo_matrix_t& placed) {
-    // Drawn over nothing, the copy holds exactly the pixels the draw lays down.
+    // The copy's top-left width x height pixels become exactly the pixels the draw lays down:
+    // the samples themselves, or the colour through them over nothing.
     cairo_t* cr = cairo_create(copy);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_clip(cr);
+    if (pixels.masked) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    } else {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    }
     cairo_set_matrix(cr, &placed);
     paintPixels(cr, pixels.surface, pixels.masked, pixels.color, {0, 0}, nullptr, 1);
     cairo_destroy(cr);
@@ -456,13 +466,7 @@ cairo_surface_t* CairoRenderer::scratchCopy(int width, int height) {
     }
     if (!resampleScratch_) {
         resampleScratch_ = newSurface(width, height, "a resampling scratch surface");
-        return resampleScratch_;
     }
-    cairo_t* cr = cairo_create(resampleScratch_);
-    cairo_rectangle(cr, 0, 0, width, height);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_fill(cr);
-    cairo_destroy(cr);
     return resampleScratch_;
 }
 

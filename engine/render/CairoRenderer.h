@@ -111,11 +111,12 @@ private:
                                                       const cairo_matrix_t& matrix);
     bool drawResampled(const Texture& texture, Color3B tint, const Pixels& pixels,
                        const cairo_matrix_t& matrix, const ResampledArea& area, float opacity);
-    void resampleInto(cairo_surface_t* copy, const Pixels& pixels, const cairo_matrix_t& placed);
+    void resampleInto(cairo_surface_t* copy, int width, int height, const Pixels& pixels,
+                      const cairo_matrix_t& placed);
     // Draws the top-left width x height pixels of a copy with their top-left at (x, y) on the
     // target, in whole pixels.
     void layDown(cairo_surface_t* copy, double x, double y, int width, int height, float opacity);
-    // Scratch space of at least that size, its top-left width x height pixels transparent.
+    // Scratch space of at least that size, holding whatever was drawn into it last.
     cairo_surface_t* scratchCopy(int width, int height);
     cairo_surface_t* gridLayer();
 
