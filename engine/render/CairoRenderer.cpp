@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 #include "engine/base/Log.h"
@@ -118,6 +119,61 @@ void tintInto(const Texture& texture, Color3B tint, cairo_surface_t* copy) {
         }
     }
     cairo_surface_mark_dirty(copy);
+}
+
+// Where a kept copy is opaque, in its pixels: laid down normally there, it replaces what is
+// under it, which copying does at half the memory traffic of blending.
+const cairo_user_data_key_t kOpaqueInterior{};
+
+// The bilinear fringe of a resampled copy reaches two pixels in from its edges at most.
+constexpr int kFringe = 2;
+// Below this many pixels across, the copy is laid down in one blend.
+constexpr int kMinOpaqueSide = 64;
+
+void markOpaqueInterior(cairo_surface_t* copy, int width, int height) {
+    const PixelBox box{kFringe, kFringe, width - kFringe, height - kFringe};
+    if (box.x1 - box.x0 < kMinOpaqueSide || box.y1 - box.y0 < kMinOpaqueSide) {
+        return;
+    }
+    const unsigned char* data = cairo_image_surface_get_data(copy);
+    const int stride = cairo_image_surface_get_stride(copy);
+    std::uint32_t all = 0xff000000u;
+    for (int y = box.y0; y < box.y1; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        for (int x = box.x0; x < box.x1; ++x) {
+            all &= row[x];
+        }
+    }
+    if ((all & 0xff000000u) != 0xff000000u) {
+        return;
+    }
+    cairo_surface_set_user_data(copy, &kOpaqueInterior, new PixelBox(box),
+                                [](void* kept) { delete static_cast<PixelBox*>(kept); });
+}
+
+const PixelBox* opaqueInterior(cairo_surface_t* copy) {
+    return static_cast<const PixelBox*>(cairo_surface_get_user_data(copy, &kOpaqueInterior));
+}
+
+// Paints the copy's pixels within the boxes (in its pixels) with the operator, the copy's
+// top-left at (x, y) on the target.
+void paintCopy(cairo_t* cr, cairo_surface_t* copy, double x, double y,
+               std::initializer_list<PixelBox> boxes, cairo_operator_t op, float opacity) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    for (const PixelBox& box : boxes) {
+        cairo_rectangle(cr, x + box.x0, y + box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    }
+    cairo_clip(cr);
+    cairo_set_operator(cr, op);
+    cairo_set_source_surface(cr, copy, x, y);
+    if (opacity >= 1) {
+        cairo_paint(cr);
+    } else {
+        cairo_paint_with_alpha(cr, opacity);
+    }
+    cairo_restore(cr);
 }
 
 // Paints the pixels with the context's matrix and operator, their top-left pixel at `origin`
@@ -394,6 +450,9 @@ bool CairoRenderer::drawResampled(const Texture& texture, Color3B tint, const Pi
         placed.x0 = area.fx - area.x0;
         placed.y0 = area.fy - area.y0;
         resampleInto(copy, area.width, area.height, pixels, placed);
+        if (keep) {
+            markOpaqueInterior(copy, area.width, area.height);
+        }
         if (keep && !cache.insert(key, copy)) {
             layDown(copy, x, y, area.width, area.height, opacity);
             cairo_surface_destroy(copy);
@@ -426,17 +485,23 @@ void CairoRenderer::resampleInto(cairo_surface_t* copy, int width, int height, c
 
 void CairoRenderer::layDown(cairo_surface_t* copy, double x, double y, int width, int height,
                             float opacity) {
-    cairo_save(cr_);
-    cairo_identity_matrix(cr_);
-    cairo_rectangle(cr_, x, y, width, height);
-    cairo_clip(cr_);
-    cairo_set_source_surface(cr_, copy, x, y);
-    if (opacity >= 1) {
-        cairo_paint(cr_);
-    } else {
-        cairo_paint_with_alpha(cr_, opacity);
+    const PixelBox* opaque = opacity >= 1 ? opaqueInterior(copy) : nullptr;
+    // Copying stands in for blending only where the clip is whole pixels and the blend normal.
+    std::optional<DirectTarget> direct;
+    if (opaque) {
+        direct = DirectTarget::open(cr_, copy);
     }
-    cairo_restore(cr_);
+    if (!direct || direct->blend != SpanFiller::Blend::Over) {
+        paintCopy(cr_, copy, x, y, {{0, 0, width, height}}, CAIRO_OPERATOR_OVER, opacity);
+        return;
+    }
+    paintCopy(cr_, copy, x, y, {*opaque}, CAIRO_OPERATOR_SOURCE, 1);
+    paintCopy(cr_, copy, x, y,
+              {{0, 0, width, opaque->y0},
+               {0, opaque->y1, width, height},
+               {0, opaque->y0, opaque->x0, opaque->y1},
+               {opaque->x1, opaque->y0, width, opaque->y1}},
+              CAIRO_OPERATOR_OVER, 1);
 }
 
 void CairoRenderer::drawTriangles(const Texture& texture, const TexturedTriangles& mesh,
