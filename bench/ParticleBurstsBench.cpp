@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <vector>
 
 #include "BenchGame.h"
 #include "engine/render/CairoRenderer.h"
@@ -29,14 +30,15 @@ double heapInUse() {
 
 // 60 s of the home scene at 720 x 1280, drawn, with (argument 1) or without (0) one of the
 // game's particle bursts every 6 frames somewhere on the screen. Counters: the slowest frame
-// (logic and drawing) and how far the heap grew above where it stood after the first second.
+// (logic and drawing), the 99th percentile one, and how far the heap grew above where it
+// stood after the first second.
 void BM_ParticleBurstsForAMinute(benchmark::State& state) {
     const bool bursts = state.range(0) != 0;
     BenchGame game;
     NuboScreenManager::getInstance().changeScene(CS_HOME, false);
     Director& director = Director::getInstance();
     auto renderer = CairoRenderer::create(director.getWinSize());
-    double worst = 0;
+    std::vector<double> frames;
     double base = 0;
     double peak = 0;
     for (auto _ : state) {
@@ -57,12 +59,15 @@ void BM_ParticleBurstsForAMinute(benchmark::State& state) {
                 base = heapInUse();
             }
             if (frame >= 60) {
-                worst = std::max(worst, took.count());
+                frames.push_back(took.count());
                 peak = std::max(peak, heapInUse());
             }
         }
     }
-    state.counters["worst_frame_ms"] = worst;
+    std::sort(frames.begin(), frames.end());
+    state.counters["worst_frame_ms"] = frames.back();
+    // One frame of a shared machine's hiccups is the worst; the p99 shows the run's own peaks.
+    state.counters["p99_frame_ms"] = frames[(frames.size() * 99 + 99) / 100 - 1];
     state.counters["heap_growth_mb"] = (peak - base) / kBytesPerMegabyte;
 }
 BENCHMARK(BM_ParticleBurstsForAMinute)

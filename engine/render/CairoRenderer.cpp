@@ -3,10 +3,12 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
-#include <initializer_list>
 #include <optional>
+#include <span>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/CairoMeshPainter.h"
@@ -121,17 +123,53 @@ void tintInto(const Texture& texture, Color3B tint, cairo_surface_t* copy) {
     cairo_surface_mark_dirty(copy);
 }
 
+// The boxes of a width x height area around the box inside it.
+std::array<PixelBox, 4> aroundBox(const PixelBox& box, int width, int height) {
+    return {PixelBox{0, 0, width, box.y0}, PixelBox{0, box.y1, width, height},
+            PixelBox{0, box.y0, box.x0, box.y1}, PixelBox{box.x1, box.y0, width, box.y1}};
+}
+
+// The pixels of a copy resampled under `placed` (texture pixels to the copy's) whose bilinear
+// samples take texels of the texture alone, with a pixel to spare against rounding; the
+// filter mixes in the clear outside everywhere else.
+PixelBox unmixedInterior(const cairo_matrix_t& placed, const Texture& texture, int width,
+                         int height) {
+    // Texel centres lie from 0.5 to size - 0.5; pixel i's centre is at i + 0.5.
+    auto span = [](double scale, double offset, int size, int limit) {
+        double a = offset + 0.5 * scale, b = offset + (size - 0.5) * scale;
+        const int first = static_cast<int>(std::ceil(std::min(a, b) - 0.5)) + 1;
+        const int end = static_cast<int>(std::floor(std::max(a, b) - 0.5));
+        return std::pair{std::clamp(first, 0, limit), std::clamp(end, 0, limit)};
+    };
+    const auto [x0, x1] = span(placed.xx, placed.x0, texture.getPixelsWide(), width);
+    const auto [y0, y1] = span(placed.yy, placed.y0, texture.getPixelsHigh(), height);
+    return {x0, y0, x1, y1};
+}
+
+std::uint32_t firstPixel(cairo_surface_t* image) {
+    cairo_surface_flush(image);
+    return *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image));
+}
+
+void fillBox(cairo_surface_t* image, const PixelBox& box, std::uint32_t pixel) {
+    unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (int y = box.y0; y < box.y1; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        std::fill(row + box.x0, row + box.x1, pixel);
+    }
+    cairo_surface_mark_dirty(image);
+}
+
 // Where a kept copy is opaque, in its pixels: laid down normally there, it replaces what is
 // under it, which copying does at half the memory traffic of blending.
 const cairo_user_data_key_t kOpaqueInterior{};
 
-// The bilinear fringe of a resampled copy reaches two pixels in from its edges at most.
-constexpr int kFringe = 2;
-// Below this many pixels across, the copy is laid down in one blend.
+// Below this many pixels across, a copy is laid down in one blend.
 constexpr int kMinOpaqueSide = 64;
 
-void markOpaqueInterior(cairo_surface_t* copy, int width, int height) {
-    const PixelBox box{kFringe, kFringe, width - kFringe, height - kFringe};
+// Remembers the box of the copy as its opaque interior if every pixel in it is opaque.
+void markOpaqueInterior(cairo_surface_t* copy, const PixelBox& box) {
     if (box.x1 - box.x0 < kMinOpaqueSide || box.y1 - box.y0 < kMinOpaqueSide) {
         return;
     }
@@ -159,7 +197,7 @@ const PixelBox* opaqueInterior(cairo_surface_t* copy) {
 // Paints the copy's pixels within the boxes (in its pixels) with the operator, the copy's
 // top-left at (x, y) on the target.
 void paintCopy(cairo_t* cr, cairo_surface_t* copy, double x, double y,
-               std::initializer_list<PixelBox> boxes, cairo_operator_t op, float opacity) {
+               std::span<const PixelBox> boxes, cairo_operator_t op, float opacity) {
     cairo_save(cr);
     cairo_identity_matrix(cr);
     for (const PixelBox& box : boxes) {
@@ -412,13 +450,16 @@ std::optional<CairoRenderer::ResampledArea> CairoRenderer::resampledArea(
     area.top = std::floor(matrix.y0);
     area.fx = matrix.x0 - area.left;
     area.fy = matrix.y0 - area.top;
-    // Bilinear sampling bleeds up to a pixel past the texture's edges.
+    // Bilinear sampling bleeds half a texel past the texture's edges: a pixel when it is
+    // shrunk, many when it is stretched.
     const double spanX = matrix.xx * texture.getPixelsWide();
     const double spanY = matrix.yy * texture.getPixelsHigh();
-    area.x0 = static_cast<int>(std::floor(area.fx + std::min(0.0, spanX))) - 1;
-    area.y0 = static_cast<int>(std::floor(area.fy + std::min(0.0, spanY))) - 1;
-    area.width = static_cast<int>(std::ceil(area.fx + std::max(0.0, spanX))) + 1 - area.x0;
-    area.height = static_cast<int>(std::ceil(area.fy + std::max(0.0, spanY))) + 1 - area.y0;
+    const int bleedX = std::max(1, static_cast<int>(std::ceil(std::abs(matrix.xx) / 2)));
+    const int bleedY = std::max(1, static_cast<int>(std::ceil(std::abs(matrix.yy) / 2)));
+    area.x0 = static_cast<int>(std::floor(area.fx + std::min(0.0, spanX))) - bleedX;
+    area.y0 = static_cast<int>(std::floor(area.fy + std::min(0.0, spanY))) - bleedY;
+    area.width = static_cast<int>(std::ceil(area.fx + std::max(0.0, spanX))) + bleedX - area.x0;
+    area.height = static_cast<int>(std::ceil(area.fy + std::max(0.0, spanY))) + bleedY - area.y0;
     const std::size_t pixels =
         static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height);
     if (pixels < kMinResampledPixels || pixels > kMaxResampledPixels) {
@@ -449,9 +490,10 @@ bool CairoRenderer::drawResampled(const Texture& texture, Color3B tint, const Pi
         cairo_matrix_t placed = matrix;
         placed.x0 = area.fx - area.x0;
         placed.y0 = area.fy - area.y0;
-        resampleInto(copy, area.width, area.height, pixels, placed);
+        const PixelBox interior = unmixedInterior(placed, texture, area.width, area.height);
+        resampleInto(copy, area.width, area.height, interior, texture, pixels, placed);
         if (keep) {
-            markOpaqueInterior(copy, area.width, area.height);
+            markOpaqueInterior(copy, interior);
         }
         if (keep && !cache.insert(key, copy)) {
             layDown(copy, x, y, area.width, area.height, opacity);
@@ -463,12 +505,21 @@ bool CairoRenderer::drawResampled(const Texture& texture, Color3B tint, const Pi
     return true;
 }
 
-void CairoRenderer::resampleInto(cairo_surface_t* copy, int width, int height, const Pixels& pixels,
-                                 const cairo_matrix_t& placed) {
+void CairoRenderer::resampleInto(cairo_surface_t* copy, int width, int height,
+                                 const PixelBox& interior, const Texture& texture,
+                                 const Pixels& pixels, const cairo_matrix_t& placed) {
     // The copy's top-left width x height pixels become exactly the pixels the draw lays down:
-    // the samples themselves, or the colour through them over nothing.
+    // the samples themselves, or the colour through them over nothing. Of a texture in one
+    // colour, only the fringe needs the filter.
+    const PixelBox inner = texture.isUniform() && !pixels.masked ? interior : PixelBox{};
     cairo_t* cr = cairo_create(copy);
-    cairo_rectangle(cr, 0, 0, width, height);
+    if (inner.x0 < inner.x1 && inner.y0 < inner.y1) {
+        for (const PixelBox& box : aroundBox(inner, width, height)) {
+            cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        }
+    } else {
+        cairo_rectangle(cr, 0, 0, width, height);
+    }
     cairo_clip(cr);
     if (pixels.masked) {
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
@@ -481,6 +532,9 @@ void CairoRenderer::resampleInto(cairo_surface_t* copy, int width, int height, c
     paintPixels(cr, pixels.surface, pixels.masked, pixels.color, {0, 0}, nullptr, 1);
     cairo_destroy(cr);
     cairo_surface_flush(copy);
+    if (inner.x0 < inner.x1 && inner.y0 < inner.y1) {
+        fillBox(copy, inner, firstPixel(pixels.surface));
+    }
 }
 
 void CairoRenderer::layDown(cairo_surface_t* copy, double x, double y, int width, int height,
@@ -492,16 +546,12 @@ void CairoRenderer::layDown(cairo_surface_t* copy, double x, double y, int width
         direct = DirectTarget::open(cr_, copy);
     }
     if (!direct || direct->blend != SpanFiller::Blend::Over) {
-        paintCopy(cr_, copy, x, y, {{0, 0, width, height}}, CAIRO_OPERATOR_OVER, opacity);
+        const PixelBox whole{0, 0, width, height};
+        paintCopy(cr_, copy, x, y, std::span(&whole, 1), CAIRO_OPERATOR_OVER, opacity);
         return;
     }
-    paintCopy(cr_, copy, x, y, {*opaque}, CAIRO_OPERATOR_SOURCE, 1);
-    paintCopy(cr_, copy, x, y,
-              {{0, 0, width, opaque->y0},
-               {0, opaque->y1, width, height},
-               {0, opaque->y0, opaque->x0, opaque->y1},
-               {opaque->x1, opaque->y0, width, opaque->y1}},
-              CAIRO_OPERATOR_OVER, 1);
+    paintCopy(cr_, copy, x, y, std::span(opaque, 1), CAIRO_OPERATOR_SOURCE, 1);
+    paintCopy(cr_, copy, x, y, aroundBox(*opaque, width, height), CAIRO_OPERATOR_OVER, 1);
 }
 
 void CairoRenderer::drawTriangles(const Texture& texture, const TexturedTriangles& mesh,

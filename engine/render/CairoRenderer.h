@@ -7,6 +7,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/math/Size.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelClip.h"
 #include "engine/render/QuadRasterizer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RepeatedDraws.h"
@@ -111,8 +112,10 @@ private:
                                                       const cairo_matrix_t& matrix);
     bool drawResampled(const Texture& texture, Color3B tint, const Pixels& pixels,
                        const cairo_matrix_t& matrix, const ResampledArea& area, float opacity);
-    void resampleInto(cairo_surface_t* copy, int width, int height, const Pixels& pixels,
-                      const cairo_matrix_t& placed);
+    // Resamples into the copy's top-left width x height pixels; `interior` is where the
+    // samples take texels of the texture alone.
+    void resampleInto(cairo_surface_t* copy, int width, int height, const PixelBox& interior,
+                      const Texture& texture, const Pixels& pixels, const cairo_matrix_t& placed);
     // Draws the top-left width x height pixels of a copy with their top-left at (x, y) on the
     // target, in whole pixels.
     void layDown(cairo_surface_t* copy, double x, double y, int width, int height, float opacity);

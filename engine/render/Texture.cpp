@@ -155,27 +155,37 @@ bool Texture::init(Image&& image) {
 }
 
 bool Texture::isWhite() const {
-    if (whiteCheckedVersion_ == version_) {
-        return white_;
+    checkPixels();
+    return white_;
+}
+
+bool Texture::isUniform() const {
+    checkPixels();
+    return uniform_;
+}
+
+void Texture::checkPixels() const {
+    if (checkedVersion_ == version_) {
+        return;
     }
+    checkedVersion_ = version_;
     cairo_surface_flush(surface_);
     const unsigned char* in = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
     white_ = true;
-    for (int y = 0; y < height_ && white_; ++y) {
+    uniform_ = true;
+    const std::uint32_t first =
+        width_ > 0 && height_ > 0 ? *reinterpret_cast<const std::uint32_t*>(in) : 0;
+    for (int y = 0; y < height_ && (white_ || uniform_); ++y) {
         const auto* row =
             reinterpret_cast<const std::uint32_t*>(in + static_cast<std::size_t>(y) * stride);
         for (int x = 0; x < width_; ++x) {
             // Premultiplied white has every colour channel equal to alpha.
             std::uint32_t a = row[x] >> 24;
-            if (row[x] != ((a << 24) | (a << 16) | (a << 8) | a)) {
-                white_ = false;
-                break;
-            }
+            white_ = white_ && row[x] == ((a << 24) | (a << 16) | (a << 8) | a);
+            uniform_ = uniform_ && row[x] == first;
         }
     }
-    whiteCheckedVersion_ = version_;
-    return white_;
 }
 
 RefPtr<Image> Texture::toImage() const {

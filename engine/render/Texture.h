@@ -41,6 +41,9 @@ public:
     // it is then the tint painted through its alpha, with no tinted copy. Checked once for
     // each version of the pixels.
     bool isWhite() const;
+    // True when every pixel is the same (one colour stretched over an area: a dimming layer, a
+    // bar). Checked with isWhite().
+    bool isUniform() const;
 
     // The pixels as straight RGBA, premultiplication undone with rounding.
     RefPtr<Image> toImage() const;
@@ -58,8 +61,12 @@ private:
 
     std::uint64_t id_ = 0;
     std::uint64_t version_ = 0;
-    mutable std::uint64_t whiteCheckedVersion_ = ~std::uint64_t{0};
+    // What isWhite() and isUniform() found in the pixels, for version checkedVersion_.
+    void checkPixels() const;
+
+    mutable std::uint64_t checkedVersion_ = ~std::uint64_t{0};
     mutable bool white_ = false;
+    mutable bool uniform_ = false;
     int width_ = 0;
     int height_ = 0;
     cairo_surface_t* surface_ = nullptr;

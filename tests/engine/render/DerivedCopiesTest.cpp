@@ -142,6 +142,83 @@ TEST(ResampledDrawTest, DrawsThatDoNotRepeatKeepNoCopy) {
     EXPECT_EQ(RenderCaches::getInstance().resampled().size(), 0u);
 }
 
+struct StretchCase {
+    std::string name;
+    RefPtr<Image> picture;
+    float scaleX, scaleY, x, y;  // the node's transform: texture pixels to the window's points
+};
+
+void PrintTo(const StretchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StretchedDrawTest : public ::testing::TestWithParam<StretchCase> {
+protected:
+    void SetUp() override { RenderCaches::getInstance().clear(); }
+    void TearDown() override { RenderCaches::getInstance().clear(); }
+};
+
+// A small texture stretched over the window at a fraction of a pixel (the dimming layer under
+// a pop-up as it slides in) comes out as the compositor's own bilinear paint of it, byte for
+// byte, resampled on the first frame and laid down from the kept copy on the third; a texture
+// in one colour gets there with the filter worked out only along its fringe.
+TEST_P(StretchedDrawTest, DrawsTheFiltersPaint) {
+    const StretchCase& c = GetParam();
+    RefPtr<Texture> texture = create<Texture>(*c.picture);
+    const Rect source({0, 0}, texture->getContentSize());
+    const AffineTransform placed{c.scaleX, 0, 0, c.scaleY, c.x, c.y};
+
+    cairo_surface_t* expected = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    cairo_t* cr = cairo_create(expected);
+    cairo_set_source_rgb(cr, 0.2, 0.5, 0.7);
+    cairo_paint(cr);
+    // Window points are y-up and the texture's rows top-down.
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, c.scaleX, 0, 0, c.scaleY, c.x,
+                      kHeight - c.y - c.scaleY * source.size.height);
+    cairo_set_matrix(cr, &matrix);
+    cairo_set_source_surface(cr, texture->surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(expected);
+
+    auto renderer = CairoRenderer::create({kWidth, kHeight});
+    for (int frame = 1; frame <= 3; ++frame) {
+        renderer->clear({51, 128, 179, 255});
+        renderer->beginFrame();
+        renderer->drawTexture(*texture, source, placed, 1, Color3B::white());
+        renderer->finish();
+        if (frame == 2) {
+            continue;
+        }
+        cairo_surface_t* drawn = renderer->surface();
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            const unsigned char* a =
+                cairo_image_surface_get_data(drawn) + y * cairo_image_surface_get_stride(drawn);
+            const unsigned char* b = cairo_image_surface_get_data(expected) +
+                                     y * cairo_image_surface_get_stride(expected);
+            differing += std::memcmp(a, b, kWidth * 4) != 0;
+        }
+        EXPECT_EQ(differing, 0) << "rows differ on frame " << frame;
+    }
+    EXPECT_EQ(RenderCaches::getInstance().resampled().size(), 1u);
+    cairo_surface_destroy(expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, StretchedDrawTest,
+    ::testing::Values(StretchCase{"TranslucentBlack", solidImage(10, 10, {0, 0, 0, 153}), 16.3f,
+                                  20.7f, 0.37f, -2.6f},
+                      StretchCase{"OpaqueColour", solidImage(10, 10, {40, 90, 200, 255}), 17.25f,
+                                  21.1f, -3.8f, 0.45f},
+                      StretchCase{"MirroredBar", solidImage(6, 2, {200, 30, 60, 220}), -25.6f,
+                                  30.3f, 150.2f, 40.7f},
+                      StretchCase{"Gradient", gradientImage(12, 10, 255), 13.7f, 20.2f, 0.6f,
+                                  -0.3f}),
+    [](const ::testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
+
 // A texture whose tint changes every frame (a particle fading through its colours) is tinted
 // in place: no copy per colour, so the cache keeps only the lasting tint.
 TEST(TintedDrawTest, ChangingTintsMakeNoCopiesAndLastingOnesOne) {
