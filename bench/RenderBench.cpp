@@ -71,6 +71,36 @@ BENCHMARK(BM_RenderBusyFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 
+// A pop-up sliding in from the left: the dimming layer (one translucent colour, 10 x 10,
+// stretched over the window) and a 620 x 720 panel, a fraction of a pixel further each frame
+// so that nothing drawn repeats. One iteration is one frame.
+void BM_PopUpSlidingIn(benchmark::State& state) {
+    RenderCaches::getInstance().clear();
+    RefPtr<Node> root = create<Node>();
+    RefPtr<Image> dim = create<Image>(10, 10);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            dim->setPixel(x, y, {0, 0, 0, 153});
+        }
+    }
+    Sprite* layer = Sprite::createWithTexture(create<Texture>(*dim));
+    layer->setScale(kWidth / 10.0f, kHeight / 10.0f);
+    root->addChild(layer);
+    Sprite* panel = Sprite::createWithTexture(gradientTexture(620, 720, 255).get());
+    panel->setScale(1.0588f);
+    root->addChild(panel);
+    auto renderer = CairoRenderer::create({kWidth, kHeight});
+    float x = -kWidth / 2.0f;
+    for (auto _ : state) {
+        x = x < kWidth / 2.0f ? x + 5.37f : -kWidth / 2.0f;
+        layer->setPosition({x, kHeight / 2.0f});
+        panel->setPosition({x, kHeight / 2.0f});
+        renderer->renderScene(*root);
+        benchmark::DoNotOptimize(renderer->surface());
+    }
+}
+BENCHMARK(BM_PopUpSlidingIn)->Unit(benchmark::kMillisecond);
+
 // A premultiplied copy of the texture with every channel multiplied by the tint, made once.
 cairo_surface_t* tintedCopy(const Texture& texture, Color3B tint) {
     const int width = texture.getPixelsWide();

@@ -146,19 +146,34 @@ PixelBox unmixedInterior(const cairo_matrix_t& placed, const Texture& texture, i
     return {x0, y0, x1, y1};
 }
 
-std::uint32_t firstPixel(cairo_surface_t* image) {
-    cairo_surface_flush(image);
-    return *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image));
+// Of a texture in one colour, a resampled copy's rows across the inside are all alike, and so
+// is every pixel of a row between the inside's columns: the filter mixes in the clear outside
+// along one direction only. These are the pixels that tell the rest: the bands above and
+// below the inside as far as its first column and from its last, and its first row.
+std::array<PixelBox, 5> uniformProfiles(const PixelBox& inner, int width, int height) {
+    return {PixelBox{0, 0, inner.x0 + 1, inner.y0}, PixelBox{inner.x1, 0, width, inner.y0},
+            PixelBox{0, inner.y1, inner.x0 + 1, height},
+            PixelBox{inner.x1, inner.y1, width, height},
+            PixelBox{0, inner.y0, width, inner.y0 + 1}};
 }
 
-void fillBox(cairo_surface_t* image, const PixelBox& box, std::uint32_t pixel) {
-    unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    for (int y = box.y0; y < box.y1; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-        std::fill(row + box.x0, row + box.x1, pixel);
+// Fills the rest of a copy from the pixels uniformProfiles() names.
+void extendUniformProfiles(cairo_surface_t* copy, const PixelBox& inner, int width, int height) {
+    unsigned char* data = cairo_image_surface_get_data(copy);
+    const int stride = cairo_image_surface_get_stride(copy);
+    auto row = [&](int y) {
+        return reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+    };
+    const std::uint32_t* first = row(inner.y0);
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* pixels = row(y);
+        if (y > inner.y0 && y < inner.y1) {
+            std::copy(first, first + width, pixels);
+        } else if (y != inner.y0) {
+            std::fill(pixels + inner.x0 + 1, pixels + inner.x1, pixels[inner.x0]);
+        }
     }
-    cairo_surface_mark_dirty(image);
+    cairo_surface_mark_dirty(copy);
 }
 
 // Where a kept copy is opaque, in its pixels: laid down normally there, it replaces what is
@@ -514,7 +529,7 @@ void CairoRenderer::resampleInto(cairo_surface_t* copy, int width, int height,
     const PixelBox inner = texture.isUniform() && !pixels.masked ? interior : PixelBox{};
     cairo_t* cr = cairo_create(copy);
     if (inner.x0 < inner.x1 && inner.y0 < inner.y1) {
-        for (const PixelBox& box : aroundBox(inner, width, height)) {
+        for (const PixelBox& box : uniformProfiles(inner, width, height)) {
             cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
         }
     } else {
@@ -533,7 +548,7 @@ void CairoRenderer::resampleInto(cairo_surface_t* copy, int width, int height,
     cairo_destroy(cr);
     cairo_surface_flush(copy);
     if (inner.x0 < inner.x1 && inner.y0 < inner.y1) {
-        fillBox(copy, inner, firstPixel(pixels.surface));
+        extendUniformProfiles(copy, inner, width, height);
     }
 }
 
