@@ -562,7 +562,7 @@ void CairoRenderer::layDown(cairo_surface_t* copy, double x, double y, int width
     }
     if (!direct || direct->blend != SpanFiller::Blend::Over) {
         const PixelBox whole{0, 0, width, height};
-        paintCopy(cr_, copy, x, y, std::span(&whole, 1), CAIRO_OPERATOR_OVER, opacity);
+        paintCopy(cr_, copy, x, y, std::span(&whole, 1), cairo_get_operator(cr_), opacity);
         return;
     }
     paintCopy(cr_, copy, x, y, std::span(opaque, 1), CAIRO_OPERATOR_SOURCE, 1);

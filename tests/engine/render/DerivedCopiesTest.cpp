@@ -146,6 +146,7 @@ struct StretchCase {
     std::string name;
     RefPtr<Image> picture;
     float scaleX, scaleY, x, y;  // the node's transform: texture pixels to the window's points
+    Renderer::Blend blend = Renderer::Blend::Normal;
 };
 
 void PrintTo(const StretchCase& c, std::ostream* out) {
@@ -179,6 +180,8 @@ TEST_P(StretchedDrawTest, DrawsTheFiltersPaint) {
     cairo_set_matrix(cr, &matrix);
     cairo_set_source_surface(cr, texture->surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_set_operator(
+        cr, c.blend == Renderer::Blend::Additive ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER);
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(expected);
@@ -187,6 +190,7 @@ TEST_P(StretchedDrawTest, DrawsTheFiltersPaint) {
     for (int frame = 1; frame <= 3; ++frame) {
         renderer->clear({51, 128, 179, 255});
         renderer->beginFrame();
+        renderer->setBlend(c.blend);
         renderer->drawTexture(*texture, source, placed, 1, Color3B::white());
         renderer->finish();
         if (frame == 2) {
@@ -216,7 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StretchCase{"MirroredBar", solidImage(6, 2, {200, 30, 60, 220}), -25.6f,
                                   30.3f, 150.2f, 40.7f},
                       StretchCase{"Gradient", gradientImage(12, 10, 255), 13.7f, 20.2f, 0.6f,
-                                  -0.3f}),
+                                  -0.3f},
+                      StretchCase{"AddedGlow", solidImage(10, 10, {90, 60, 20, 255}), 16.3f, 20.7f,
+                                  0.37f, -2.6f, Renderer::Blend::Additive}),
     [](const ::testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
 
 // A texture whose tint changes every frame (a particle fading through its colours) is tinted
