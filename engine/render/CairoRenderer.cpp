@@ -15,6 +15,7 @@
 #include "engine/render/DirectTarget.h"
 #include "engine/render/QuadRasterizer.h"
 #include "engine/render/RenderCaches.h"
+#include "engine/render/SpanFiller.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TileGrid.h"
 
@@ -469,6 +470,11 @@ std::optional<CairoRenderer::ResampledArea> CairoRenderer::resampledArea(
     // shrunk, many when it is stretched.
     const double spanX = matrix.xx * texture.getPixelsWide();
     const double spanY = matrix.yy * texture.getPixelsHigh();
+    // A draw zoomed past any copy's size (or placed absurdly far) is not worked out in ints.
+    if (!(std::abs(spanX) < kFarTexturePosition && std::abs(spanY) < kFarTexturePosition &&
+          std::abs(matrix.x0) < kFarTexturePosition && std::abs(matrix.y0) < kFarTexturePosition)) {
+        return std::nullopt;
+    }
     const int bleedX = std::max(1, static_cast<int>(std::ceil(std::abs(matrix.xx) / 2)));
     const int bleedY = std::max(1, static_cast<int>(std::ceil(std::abs(matrix.yy) / 2)));
     area.x0 = static_cast<int>(std::floor(area.fx + std::min(0.0, spanX))) - bleedX;

@@ -225,6 +225,31 @@ INSTANTIATE_TEST_SUITE_P(
                                   0.37f, -2.6f, Renderer::Blend::Additive}),
     [](const ::testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
 
+// Zoomed or placed absurdly far, a draw is no copy's business: nothing is kept and the frame
+// is drawn (the texture, stretched past the window, covers it).
+TEST(ResampledDrawTest, AbsurdScalesAndPlacesKeepNoCopy) {
+    RenderCaches::getInstance().clear();
+    RefPtr<Texture> texture = create<Texture>(*solidImage(4, 4, {200, 40, 10, 255}));
+    const Rect source({0, 0}, texture->getContentSize());
+    auto renderer = CairoRenderer::create({kWidth, kHeight});
+    for (const AffineTransform& placed :
+         {AffineTransform{3e9f, 0, 0, 3e9f, -6e9f, -6e9f}, AffineTransform{2, 0, 0, 2, 1e12f, 5},
+          AffineTransform{1.5f, 0, 0, 1.5f, 20, -1e13f}}) {
+        for (int frame = 0; frame < 3; ++frame) {
+            renderer->clear({0, 0, 0, 255});
+            renderer->beginFrame();
+            renderer->drawTexture(*texture, source, placed, 1, Color3B::white());
+            renderer->finish();
+        }
+    }
+    EXPECT_EQ(RenderCaches::getInstance().resampled().size(), 0u);
+    renderer->clear({0, 0, 0, 255});
+    renderer->beginFrame();
+    renderer->drawTexture(*texture, source, {3e9f, 0, 0, 3e9f, -6e9f, -6e9f}, 1, Color3B::white());
+    renderer->finish();
+    EXPECT_EQ(renderer->readPixels()->pixelAt(80, 100), (Color4B{200, 40, 10, 255}));
+}
+
 // A texture whose tint changes every frame (a particle fading through its colours) is tinted
 // in place: no copy per colour, so the cache keeps only the lasting tint.
 TEST(TintedDrawTest, ChangingTintsMakeNoCopiesAndLastingOnesOne) {
