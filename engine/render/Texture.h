@@ -58,12 +58,12 @@ private:
     bool allocate(int width, int height);
     // Takes surface_ as the texture's pixels when it was made; false (and one log line) if not.
     bool adopted(int width, int height);
+    // Looks at the pixels once for each version, for isWhite() and isUniform().
+    void checkPixels() const;
 
     std::uint64_t id_ = 0;
     std::uint64_t version_ = 0;
     // What isWhite() and isUniform() found in the pixels, for version checkedVersion_.
-    void checkPixels() const;
-
     mutable std::uint64_t checkedVersion_ = ~std::uint64_t{0};
     mutable bool white_ = false;
     mutable bool uniform_ = false;
