@@ -147,7 +147,10 @@ struct StretchCase {
     RefPtr<Image> picture;
     float scaleX, scaleY, x, y;  // the node's transform: texture pixels to the window's points
     Renderer::Blend blend = Renderer::Blend::Normal;
+    bool clipped = false;  // to kClip, whole pixels of the window
 };
+
+const Rect kClip{21, 33, 95, 110};
 
 void PrintTo(const StretchCase& c, std::ostream* out) {
     *out << c.name;
@@ -162,7 +165,8 @@ protected:
 // A small texture stretched over the window at a fraction of a pixel (the dimming layer under
 // a pop-up as it slides in) comes out as the compositor's own bilinear paint of it, byte for
 // byte, resampled on the first frame and laid down from the kept copy on the third; a texture
-// in one colour gets there with the filter worked out only along its fringe.
+// in one colour gets there with the filter worked out only along its fringe, and a kept
+// opaque copy copied in rather than blended stays within the clip.
 TEST_P(StretchedDrawTest, DrawsTheFiltersPaint) {
     const StretchCase& c = GetParam();
     RefPtr<Texture> texture = create<Texture>(*c.picture);
@@ -183,6 +187,17 @@ TEST_P(StretchedDrawTest, DrawsTheFiltersPaint) {
     cairo_set_operator(
         cr, c.blend == Renderer::Blend::Additive ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER);
     cairo_paint(cr);
+    if (c.clipped) {
+        // Outside the clip the window stays as it was cleared.
+        cairo_identity_matrix(cr);
+        cairo_rectangle(cr, 0, 0, kWidth, kHeight);
+        cairo_rectangle(cr, kClip.minX(), kHeight - kClip.maxY(), kClip.size.width,
+                        kClip.size.height);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, 0.2, 0.5, 0.7);
+        cairo_fill(cr);
+    }
     cairo_destroy(cr);
     cairo_surface_flush(expected);
 
@@ -191,7 +206,13 @@ TEST_P(StretchedDrawTest, DrawsTheFiltersPaint) {
         renderer->clear({51, 128, 179, 255});
         renderer->beginFrame();
         renderer->setBlend(c.blend);
+        if (c.clipped) {
+            renderer->pushClip(kClip, AffineTransform::identity());
+        }
         renderer->drawTexture(*texture, source, placed, 1, Color3B::white());
+        if (c.clipped) {
+            renderer->popClip();
+        }
         renderer->finish();
         if (frame == 2) {
             continue;
@@ -222,7 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StretchCase{"Gradient", gradientImage(12, 10, 255), 13.7f, 20.2f, 0.6f,
                                   -0.3f},
                       StretchCase{"AddedGlow", solidImage(10, 10, {90, 60, 20, 255}), 16.3f, 20.7f,
-                                  0.37f, -2.6f, Renderer::Blend::Additive}),
+                                  0.37f, -2.6f, Renderer::Blend::Additive},
+                      StretchCase{"OpaqueInAClip", gradientImage(12, 10, 255), 13.7f, 20.2f, 0.6f,
+                                  -0.3f, Renderer::Blend::Normal, true}),
     [](const ::testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
 
 // Zoomed or placed absurdly far, a draw is no copy's business: nothing is kept and the frame
