@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/CairoRenderer.h"
@@ -25,33 +27,27 @@ constexpr int kMaxDraws = 6;
 // the copies the first ones kept.
 constexpr int kFrames = 3;
 
-// The input as a stream of numbers; past its end every number is zero.
-class Bytes {
-public:
-    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+int upTo(FuzzedDataProvider& in, int count) {
+    return in.ConsumeIntegralInRange(0, count - 1);
+}
 
-    std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-    int upTo(int count) { return byte() % count; }
-    // A coordinate-sized number with a fraction, now and then an absurd one.
-    float number() {
-        const auto raw = static_cast<std::int16_t>(byte() | (byte() << 8));
-        const float value = static_cast<float>(raw) / 256.0f;
-        return upTo(16) == 0 ? value * 1e9f : value;
-    }
+std::uint8_t byte(FuzzedDataProvider& in) {
+    return in.ConsumeIntegral<std::uint8_t>();
+}
 
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
+// A coordinate-sized number with a fraction, now and then an absurd one.
+float number(FuzzedDataProvider& in) {
+    const float value = static_cast<float>(in.ConsumeIntegral<std::int16_t>()) / 256.0f;
+    return upTo(in, 16) == 0 ? value * 1e9f : value;
+}
 
 // One of the kinds of picture the renderer treats apart: patterned, one colour, white through
 // its alpha, or opaque.
-nubo::RefPtr<nubo::Texture> textureFrom(Bytes& in) {
-    const int width = 1 + in.upTo(kMaxSide);
-    const int height = 1 + in.upTo(kMaxSide);
-    const int kind = in.upTo(4);
-    const nubo::Color4B one{in.byte(), in.byte(), in.byte(), in.byte()};
+nubo::RefPtr<nubo::Texture> textureFrom(FuzzedDataProvider& in) {
+    const int width = 1 + upTo(in, kMaxSide);
+    const int height = 1 + upTo(in, kMaxSide);
+    const int kind = upTo(in, 4);
+    const nubo::Color4B one{byte(in), byte(in), byte(in), byte(in)};
     nubo::RefPtr<nubo::Image> image = nubo::create<nubo::Image>(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -86,30 +82,30 @@ struct Draw {
     nubo::Rect clip;
 };
 
-Draw drawFrom(Bytes& in, const nubo::Texture& texture) {
+Draw drawFrom(FuzzedDataProvider& in, const nubo::Texture& texture) {
     Draw draw;
     const nubo::Size size = texture.getContentSize();
-    if (in.upTo(2) == 0) {
+    if (upTo(in, 2) == 0) {
         draw.source = nubo::Rect({0, 0}, size);
     } else {
-        const float x = static_cast<float>(in.upTo(kMaxSide + 4)) - 2;
-        const float y = static_cast<float>(in.upTo(kMaxSide + 4)) - 2;
-        draw.source = nubo::Rect(x, y, static_cast<float>(1 + in.upTo(kMaxSide)),
-                                 static_cast<float>(1 + in.upTo(kMaxSide)));
+        const float x = static_cast<float>(upTo(in, kMaxSide + 4)) - 2;
+        const float y = static_cast<float>(upTo(in, kMaxSide + 4)) - 2;
+        draw.source = nubo::Rect(x, y, static_cast<float>(1 + upTo(in, kMaxSide)),
+                                 static_cast<float>(1 + upTo(in, kMaxSide)));
     }
     // Level and scaled more often than turned, as the game draws.
-    const float a = in.number(), d = in.number();
-    const bool turned = in.upTo(3) == 0;
-    draw.transform = {
-        a, turned ? in.number() : 0, turned ? in.number() : 0, d, in.number(), in.number()};
-    draw.opacity = static_cast<float>(in.byte()) / 255.0f;
-    draw.tint = {in.byte(), in.byte(), in.byte()};
+    const float a = number(in), d = number(in);
+    const bool turned = upTo(in, 3) == 0;
+    draw.transform = {a,         turned ? number(in) : 0, turned ? number(in) : 0, d, number(in),
+                      number(in)};
+    draw.opacity = static_cast<float>(byte(in)) / 255.0f;
+    draw.tint = {byte(in), byte(in), byte(in)};
     constexpr Renderer::Blend kBlends[] = {Renderer::Blend::Normal, Renderer::Blend::Additive,
                                            Renderer::Blend::Multiply};
-    draw.blend = kBlends[in.upTo(3)];
-    draw.clipped = in.upTo(4) == 0;
+    draw.blend = kBlends[upTo(in, 3)];
+    draw.clipped = upTo(in, 4) == 0;
     if (draw.clipped) {
-        draw.clip = nubo::Rect(in.number(), in.number(), in.number(), in.number());
+        draw.clip = nubo::Rect(number(in), number(in), number(in), number(in));
     }
     return draw;
 }
@@ -137,18 +133,18 @@ void drawAll(Renderer& renderer, const nubo::Texture& texture, const Draw* draws
 // its pixels whatever the numbers are.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     QuietFuzzLog quiet;
-    Bytes in(data, size);
+    FuzzedDataProvider in(data, size);
     nubo::RefPtr<nubo::Texture> texture = textureFrom(in);
     Draw draws[kMaxDraws];
-    const int count = 1 + in.upTo(kMaxDraws);
+    const int count = 1 + upTo(in, kMaxDraws);
     for (int i = 0; i < count; ++i) {
         draws[i] = drawFrom(in, *texture);
     }
-    const bool inGrid = in.upTo(3) == 0;
+    const bool inGrid = upTo(in, 3) == 0;
     nubo::TileGrid grid(2, 2);
     for (int c = 0; c < 2; ++c) {
         for (int r = 0; r < 2; ++r) {
-            grid.setTileScale(c, r, static_cast<float>(in.upTo(5)) / 4.0f);
+            grid.setTileScale(c, r, static_cast<float>(upTo(in, 5)) / 4.0f);
         }
     }
     std::unique_ptr<nubo::CairoRenderer> renderer =
