@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MissingLookups.h"
 #include "engine/render/JpegDecoder.h"
+#include "engine/render/PngCodec.h"
 
 namespace nubo {
 namespace {
@@ -133,6 +134,13 @@ bool runPngRead(PngSession& session, Decoded& out) {
 }
 
 bool decodePng(std::span<const std::uint8_t> bytes, Decoded& out) {
+    PngCodec::Picture picture;
+    if (PngCodec::decodeCommon(bytes, picture)) {
+        out.width = picture.width;
+        out.height = picture.height;
+        out.pixels = std::move(picture.rgba);
+        return true;
+    }
     PngSession session;
     session.bytes = bytes;
     if (!runPngRead(session, out)) {
@@ -279,61 +287,6 @@ bool decode(std::span<const std::uint8_t> bytes, Decoded& out) {
     return false;
 }
 
-struct PngWriteSession {
-    std::FILE* file = nullptr;
-    std::vector<png_bytep> rows;
-    char message[kMessageSize] = {};
-};
-
-// Flat pictures (drawn screens with large even areas) deflate fastest unfiltered; pictures with
-// fine detail need the row-above filter to stay small and quick to deflate. More than one sample
-// in eight differing from its left neighbour, on every fourth row, counts as fine detail.
-bool hasFineDetail(const std::uint8_t* pixels, int width, int height) {
-    constexpr int kRowStep = 4;
-    std::size_t differing = 0;
-    std::size_t compared = 0;
-    const std::size_t rowBytes = std::size_t(width) * Image::kBytesPerPixel;
-    for (int y = 0; y < height; y += kRowStep) {
-        const std::uint8_t* row = pixels + std::size_t(y) * rowBytes;
-        for (std::size_t i = Image::kBytesPerPixel; i < rowBytes; ++i) {
-            differing += row[i] != row[i - Image::kBytesPerPixel];
-        }
-        compared += rowBytes - Image::kBytesPerPixel;
-    }
-    return differing * 8 > compared;
-}
-
-bool runPngWrite(PngWriteSession& session, int width, int height, bool opaque, bool detailed) {
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, session.message, pngError, pngWarning);
-    if (!png) {
-        std::snprintf(session.message, sizeof session.message, "out of memory");
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, session.file);
-    // Screenshots are written while the game waits: fast deflate with one cheap filter keeps a
-    // full-window picture within a frame budget or two, at a modestly larger file.
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, detailed ? PNG_FILTER_UP : PNG_FILTER_NONE);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    if (opaque) {
-        // A window's picture is opaque: its alpha bytes are left out, a quarter less to deflate.
-        png_set_filler(png, 0, PNG_FILLER_AFTER);
-    }
-    png_write_image(png, session.rows.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
 }  // namespace
 
 bool Image::init(const std::string& path) {
@@ -410,24 +363,21 @@ void Image::setPixel(int x, int y, Color4B color) {
 }
 
 bool Image::saveToPNG(const std::string& path) const {
-    PngWriteSession session;
-    session.file = std::fopen(path.c_str(), "wb");
-    if (!session.file) {
+    const std::vector<std::uint8_t> png =
+        PngCodec::encode(pixels_.data(), width_, height_, isOpaque());
+    if (png.empty()) {
+        Log::print("Image: cannot write %s: out of memory", path.c_str());
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
         Log::print("Image: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    session.rows.resize(static_cast<std::size_t>(height_));
-    for (int y = 0; y < height_; ++y) {
-        // libpng only reads the rows it is given; its API just lacks const.
-        session.rows[y] = const_cast<png_bytep>(pixels_.data()) +
-                          std::size_t(y) * std::size_t(width_) * kBytesPerPixel;
-    }
-    bool written = runPngWrite(session, width_, height_, isOpaque(),
-                               hasFineDetail(pixels_.data(), width_, height_));
-    bool closed = std::fclose(session.file) == 0;
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
-        Log::print("Image: cannot write %s: %s", path.c_str(),
-                   written ? "close failed" : session.message);
+        Log::print("Image: cannot write %s: %s", path.c_str(), std::strerror(errno));
         std::remove(path.c_str());
         return false;
     }

@@ -17,6 +17,7 @@
 #include "engine/render/Image.h"
 #include "support/CaseNames.h"
 #include "support/JpegPicture.h"
+#include "support/LibpngFile.h"
 
 namespace nubo {
 namespace {
@@ -54,42 +55,6 @@ std::vector<std::uint8_t> readBytes(const std::string& path) {
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-// A PNG in any colour type, written with libpng itself so the decoder meets what real
-// encoders produce. `rows` are the packed sample bytes of each row.
-struct PngLayout {
-    int width;
-    int height;
-    int colorType;
-    int bitDepth;
-    std::vector<std::vector<std::uint8_t>> rows;
-    std::vector<png_color> palette;
-    std::vector<std::uint8_t> paletteAlpha;
-};
-
-void writePng(const std::string& path, const PngLayout& layout) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, out);
-    png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colorType,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!layout.palette.empty()) {
-        png_set_PLTE(png, info, layout.palette.data(), int(layout.palette.size()));
-    }
-    if (!layout.paletteAlpha.empty()) {
-        png_set_tRNS(png, info, layout.paletteAlpha.data(), int(layout.paletteAlpha.size()),
-                     nullptr);
-    }
-    png_write_info(png, info);
-    for (const auto& row : layout.rows) {
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(out);
 }
 
 TEST_F(ImageTest, PngRoundTripKeepsExactStraightRgba) {
@@ -155,7 +120,7 @@ TEST_F(ImageTest, OutsideThePictureReadsTransparentAndIgnoresWrites) {
 
 struct ConversionCase {
     const char* name;
-    PngLayout layout;
+    test::PngLayout layout;
     Color4B left;   // expected pixel (0, 0)
     Color4B right;  // expected pixel (1, 0)
 };
@@ -164,7 +129,7 @@ class PngConversion : public ImageTest, public testing::WithParamInterface<Conve
 
 TEST_P(PngConversion, DecodesToStraightRgba) {
     const ConversionCase& c = GetParam();
-    writePng(file("in.png"), c.layout);
+    test::writeLibpngFile(file("in.png"), c.layout);
     RefPtr<Image> image = create<Image>(file("in.png"));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->pixelAt(0, 0), c.left);

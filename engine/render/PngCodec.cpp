@@ -1,0 +1,375 @@
+#include "engine/render/PngCodec.h"
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "engine/render/Image.h"
+
+namespace nubo {
+namespace {
+
+constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr std::size_t kChunkLengthSize = 4;
+constexpr std::size_t kChunkTypeSize = 4;
+constexpr std::size_t kChunkCrcSize = 4;
+constexpr std::size_t kHeaderSize = 13;
+constexpr std::uint32_t kMaxChunkLength = 0x7fffffffu;
+
+constexpr std::uint8_t kColourRgb = 2;
+constexpr std::uint8_t kColourRgba = 6;
+constexpr std::uint8_t kBitDepth = 8;
+
+enum RowFilter : std::uint8_t { kNone = 0, kSub = 1, kUp = 2, kAverage = 3, kPaeth = 4 };
+
+// Screenshots are written while the game waits. On the game's own screens level 2 is
+// libdeflate's quickest (its level 1 searches more slowly there) and about as small as zlib's 1.
+constexpr int kCompressionLevel = 2;
+
+std::uint32_t readBigEndian(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 |
+           std::uint32_t{p[3]};
+}
+
+void writeBigEndian(std::uint8_t* p, std::uint32_t value) {
+    p[0] = static_cast<std::uint8_t>(value >> 24);
+    p[1] = static_cast<std::uint8_t>(value >> 16);
+    p[2] = static_cast<std::uint8_t>(value >> 8);
+    p[3] = static_cast<std::uint8_t>(value);
+}
+
+bool isType(const std::uint8_t* type, const char* name) {
+    return std::memcmp(type, name, kChunkTypeSize) == 0;
+}
+
+// A chunk's type is critical when its first letter is upper case: a reader must understand it.
+bool isCritical(const std::uint8_t* type) {
+    return (type[0] & 0x20) == 0;
+}
+
+struct Chunk {
+    const std::uint8_t* type = nullptr;
+    std::span<const std::uint8_t> data;
+};
+
+// Reads the chunk at `offset` and moves past it; false when it runs past the end of the bytes or
+// its CRC does not match.
+bool nextChunk(std::span<const std::uint8_t> bytes, std::size_t& offset, Chunk& chunk) {
+    constexpr std::size_t kFraming = kChunkLengthSize + kChunkTypeSize + kChunkCrcSize;
+    if (bytes.size() - offset < kFraming) {
+        return false;
+    }
+    const std::uint32_t length = readBigEndian(bytes.data() + offset);
+    if (length > kMaxChunkLength || bytes.size() - offset - kFraming < length) {
+        return false;
+    }
+    const std::uint8_t* type = bytes.data() + offset + kChunkLengthSize;
+    const std::uint8_t* crc = type + kChunkTypeSize + length;
+    if (libdeflate_crc32(0, type, kChunkTypeSize + length) != readBigEndian(crc)) {
+        return false;
+    }
+    chunk.type = type;
+    chunk.data = {type + kChunkTypeSize, length};
+    offset += kFraming + length;
+    return true;
+}
+
+struct Layout {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    int channels = 0;
+
+    std::size_t rowBytes() const { return std::size_t{width} * channels; }
+    // Every row is led by its filter byte.
+    std::size_t filteredSize() const { return (rowBytes() + 1) * height; }
+};
+
+bool readHeader(const Chunk& chunk, Layout& layout) {
+    if (!isType(chunk.type, "IHDR") || chunk.data.size() != kHeaderSize) {
+        return false;
+    }
+    const std::uint8_t* p = chunk.data.data();
+    layout.width = readBigEndian(p);
+    layout.height = readBigEndian(p + 4);
+    const std::uint8_t depth = p[8];
+    const std::uint8_t colour = p[9];
+    const bool plain = p[10] == 0 && p[11] == 0 && p[12] == 0;  // deflate, adaptive, progressive
+    layout.channels = colour == kColourRgba ? 4 : colour == kColourRgb ? 3 : 0;
+    return depth == kBitDepth && layout.channels != 0 && plain && layout.width > 0 &&
+           layout.height > 0 && layout.width <= Image::kMaxSide &&
+           layout.height <= Image::kMaxSide &&
+           std::size_t{layout.width} * layout.height <= Image::kMaxPixels;
+}
+
+// The zlib stream of the consecutive IDAT chunks, or nothing when the file holds a chunk this
+// reader must not pass over: an unknown critical one, or transparency that it would ignore.
+bool gatherImageData(std::span<const std::uint8_t> bytes, std::size_t offset,
+                     std::vector<std::uint8_t>& stream) {
+    bool seenData = false;
+    bool dataEnded = false;
+    Chunk chunk;
+    while (nextChunk(bytes, offset, chunk)) {
+        if (isType(chunk.type, "IEND")) {
+            return seenData;
+        }
+        if (isType(chunk.type, "IDAT")) {
+            if (dataEnded) {
+                return false;
+            }
+            stream.insert(stream.end(), chunk.data.begin(), chunk.data.end());
+            seenData = true;
+            continue;
+        }
+        dataEnded = seenData;
+        if (isType(chunk.type, "tRNS") || (isCritical(chunk.type) && !isType(chunk.type, "PLTE"))) {
+            return false;
+        }
+    }
+    return false;
+}
+
+int paeth(int a, int b, int c) {
+    const int pa = std::abs(b - c);
+    const int pb = std::abs(a - c);
+    const int pc = std::abs(a + b - 2 * c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// Undoes one row's filter, predicting each sample from its left, upper and upper-left neighbours
+// already undone, and writes the row as RGBA. `above` is the RGBA row above (zeros above the
+// first). `row` may lie within the bytes `out` is being written over, a little further on: each
+// pixel's samples are read before its RGBA is written, and no pixel is written over one not yet
+// read.
+template <int Channels, typename Predictor>
+void unfilterPixels(const std::uint8_t* row, const std::uint8_t* above, std::uint32_t width,
+                    std::uint8_t* out, Predictor predict) {
+    int left[Channels] = {};
+    int upperLeft[Channels] = {};
+    for (std::uint32_t x = 0; x < width; ++x) {
+        std::uint8_t samples[Channels];
+        std::memcpy(samples, row + std::size_t{x} * Channels, Channels);
+        const std::uint8_t* upper = above + std::size_t{x} * Image::kBytesPerPixel;
+        std::uint8_t* pixel = out + std::size_t{x} * Image::kBytesPerPixel;
+        for (int k = 0; k < Channels; ++k) {
+            left[k] =
+                static_cast<std::uint8_t>(samples[k] + predict(left[k], upper[k], upperLeft[k]));
+            upperLeft[k] = upper[k];
+            pixel[k] = static_cast<std::uint8_t>(left[k]);
+        }
+        if constexpr (Channels < Image::kBytesPerPixel) {
+            pixel[Channels] = 0xff;
+        }
+    }
+}
+
+template <int Channels>
+bool unfilterRow(std::uint8_t filter, const std::uint8_t* row, const std::uint8_t* above,
+                 std::uint32_t width, std::uint8_t* out) {
+    switch (filter) {
+        case kNone:
+            unfilterPixels<Channels>(row, above, width, out, [](int, int, int) { return 0; });
+            return true;
+        case kSub:
+            unfilterPixels<Channels>(row, above, width, out, [](int a, int, int) { return a; });
+            return true;
+        case kUp:
+            unfilterPixels<Channels>(row, above, width, out, [](int, int b, int) { return b; });
+            return true;
+        case kAverage:
+            unfilterPixels<Channels>(row, above, width, out,
+                                     [](int a, int b, int) { return (a + b) >> 1; });
+            return true;
+        case kPaeth:
+            unfilterPixels<Channels>(row, above, width, out, paeth);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The inflated rows sit at the end of `pixels`, which is as large as the RGBA picture: an RGBA
+// row with its filter byte is one byte longer than the RGBA it becomes, an RGB row at least as
+// short, so each row is laid out as RGBA over bytes that have been read already.
+template <int Channels>
+bool unfilterInPlace(std::vector<std::uint8_t>& pixels, std::size_t filteredAt,
+                     const Layout& layout) {
+    const std::vector<std::uint8_t> zeros(std::size_t{layout.width} * Image::kBytesPerPixel, 0);
+    const std::size_t outRow = zeros.size();
+    const std::uint8_t* above = zeros.data();
+    for (std::uint32_t y = 0; y < layout.height; ++y) {
+        const std::uint8_t* row = pixels.data() + filteredAt + y * (layout.rowBytes() + 1);
+        std::uint8_t* out = pixels.data() + y * outRow;
+        if (!unfilterRow<Channels>(row[0], row + 1, above, layout.width, out)) {
+            return false;
+        }
+        above = out;
+    }
+    return true;
+}
+
+struct DecompressorDeleter {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+
+bool inflate(const std::vector<std::uint8_t>& stream, std::uint8_t* filtered, std::size_t size) {
+    std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
+        libdeflate_alloc_decompressor());
+    // Without a place for the size it produced, libdeflate insists on filling the buffer exactly.
+    return decompressor &&
+           libdeflate_zlib_decompress(decompressor.get(), stream.data(), stream.size(), filtered,
+                                      size, nullptr) == LIBDEFLATE_SUCCESS;
+}
+
+// Flat pictures (drawn screens with large even areas) deflate fastest unfiltered; pictures with
+// fine detail need the row-above filter to stay small and quick to deflate. More than one sample
+// in eight differing from its left neighbour, on every fourth row, counts as fine detail.
+bool hasFineDetail(const std::uint8_t* pixels, int width, int height) {
+    constexpr int kRowStep = 4;
+    std::size_t differing = 0;
+    std::size_t compared = 0;
+    const std::size_t rowBytes = std::size_t(width) * Image::kBytesPerPixel;
+    for (int y = 0; y < height; y += kRowStep) {
+        const std::uint8_t* row = pixels + std::size_t(y) * rowBytes;
+        for (std::size_t i = Image::kBytesPerPixel; i < rowBytes; ++i) {
+            differing += row[i] != row[i - Image::kBytesPerPixel];
+        }
+        compared += rowBytes - Image::kBytesPerPixel;
+    }
+    return differing * 8 > compared;
+}
+
+// The rows as PNG stores them, each led by its filter byte: samples less the ones above them
+// when `up`, the alpha bytes left out when Channels is 3.
+template <int Channels>
+void filterRows(const std::uint8_t* rgba, const Layout& layout, bool up, std::uint8_t* out) {
+    const std::size_t sourceRow = std::size_t{layout.width} * Image::kBytesPerPixel;
+    const std::vector<std::uint8_t> zeros(sourceRow, 0);
+    for (std::uint32_t y = 0; y < layout.height; ++y) {
+        const std::uint8_t* row = rgba + y * sourceRow;
+        const bool subtractAbove = up && y > 0;
+        const std::uint8_t* above = subtractAbove ? row - sourceRow : zeros.data();
+        *out++ = subtractAbove ? kUp : kNone;
+        for (std::uint32_t x = 0; x < layout.width; ++x, out += Channels) {
+            for (int k = 0; k < Channels; ++k) {
+                const std::size_t i = std::size_t{x} * Image::kBytesPerPixel + k;
+                out[k] = static_cast<std::uint8_t>(row[i] - above[i]);
+            }
+        }
+    }
+}
+
+// Appends a chunk's length and type; endChunk fills the length in and appends the CRC once the
+// data has been appended after them.
+std::size_t beginChunk(std::vector<std::uint8_t>& png, const char* type) {
+    const std::size_t start = png.size();
+    png.resize(start + kChunkLengthSize);
+    png.insert(png.end(), type, type + kChunkTypeSize);
+    return start;
+}
+
+void endChunk(std::vector<std::uint8_t>& png, std::size_t start) {
+    const std::size_t typeAt = start + kChunkLengthSize;
+    const std::size_t dataSize = png.size() - typeAt - kChunkTypeSize;
+    writeBigEndian(png.data() + start, static_cast<std::uint32_t>(dataSize));
+    const std::uint32_t crc = libdeflate_crc32(0, png.data() + typeAt, kChunkTypeSize + dataSize);
+    png.resize(png.size() + kChunkCrcSize);
+    writeBigEndian(png.data() + png.size() - kChunkCrcSize, crc);
+}
+
+void appendHeader(std::vector<std::uint8_t>& png, const Layout& layout) {
+    const std::size_t start = beginChunk(png, "IHDR");
+    png.resize(png.size() + kHeaderSize, 0);  // deflate, adaptive filtering, not interlaced
+    std::uint8_t* p = png.data() + png.size() - kHeaderSize;
+    writeBigEndian(p, layout.width);
+    writeBigEndian(p + 4, layout.height);
+    p[8] = kBitDepth;
+    p[9] = layout.channels == 4 ? kColourRgba : kColourRgb;
+    endChunk(png, start);
+}
+
+// Neither buffer is zeroed first: the filtered one is written whole and only the compressed
+// bytes are read back from the other, so most of its pages are never touched.
+bool appendImageData(std::vector<std::uint8_t>& png, const std::uint8_t* rgba, const Layout& layout,
+                     bool up) {
+    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+        libdeflate_alloc_compressor(kCompressionLevel));
+    if (!compressor) {
+        return false;
+    }
+    const std::size_t filteredSize = layout.filteredSize();
+    auto filtered = std::make_unique_for_overwrite<std::uint8_t[]>(filteredSize);
+    if (layout.channels == 4) {
+        filterRows<4>(rgba, layout, up, filtered.get());
+    } else {
+        filterRows<3>(rgba, layout, up, filtered.get());
+    }
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filteredSize);
+    auto compressed = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
+    const std::size_t size = libdeflate_zlib_compress(compressor.get(), filtered.get(),
+                                                      filteredSize, compressed.get(), bound);
+    if (size == 0) {
+        return false;
+    }
+    const std::size_t start = beginChunk(png, "IDAT");
+    png.insert(png.end(), compressed.get(), compressed.get() + size);
+    endChunk(png, start);
+    return true;
+}
+
+}  // namespace
+
+bool PngCodec::decodeCommon(std::span<const std::uint8_t> bytes, Picture& out) {
+    if (bytes.size() < sizeof kSignature ||
+        !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
+        return false;
+    }
+    std::size_t offset = sizeof kSignature;
+    Chunk header;
+    Layout layout;
+    std::vector<std::uint8_t> stream;
+    if (!nextChunk(bytes, offset, header) || !readHeader(header, layout) ||
+        !gatherImageData(bytes, offset, stream)) {
+        return false;
+    }
+    // An RGBA row is one byte longer filtered than unfiltered: the picture's buffer gets that
+    // byte a row more and gives it back once the rows are laid out.
+    const std::size_t pictureSize =
+        std::size_t{layout.width} * layout.height * Image::kBytesPerPixel;
+    const std::size_t filteredSize = layout.filteredSize();
+    std::vector<std::uint8_t>& pixels = out.rgba;
+    pixels.resize(std::max(pictureSize, filteredSize));
+    const std::size_t filteredAt = pixels.size() - filteredSize;
+    if (!inflate(stream, pixels.data() + filteredAt, filteredSize)) {
+        return false;
+    }
+    const bool unfiltered = layout.channels == 4 ? unfilterInPlace<4>(pixels, filteredAt, layout)
+                                                 : unfilterInPlace<3>(pixels, filteredAt, layout);
+    if (!unfiltered) {
+        return false;
+    }
+    pixels.resize(pictureSize);
+    out.width = static_cast<int>(layout.width);
+    out.height = static_cast<int>(layout.height);
+    return true;
+}
+
+std::vector<std::uint8_t> PngCodec::encode(const std::uint8_t* rgba, int width, int height,
+                                           bool opaque) {
+    Layout layout{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+                  opaque ? 3 : 4};
+    std::vector<std::uint8_t> png(std::begin(kSignature), std::end(kSignature));
+    appendHeader(png, layout);
+    if (!appendImageData(png, rgba, layout, hasFineDetail(rgba, width, height))) {
+        return {};
+    }
+    endChunk(png, beginChunk(png, "IEND"));
+    return png;
+}
+
+}  // namespace nubo

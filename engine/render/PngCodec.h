@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace nubo {
+
+// PNG with libdeflate, which inflates and deflates several times faster than zlib: pictures are
+// decoded at every scene's start and screenshots are written while the game waits.
+//
+// The reader takes the layouts art is stored in (8-bit RGB or RGBA, not interlaced) and only
+// sound files of them; any other layout, and any damaged file, is declined without a word so that
+// a general decoder can read it or say what is wrong with it.
+class PngCodec {
+public:
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> rgba;  // straight alpha, rows top to bottom, no padding
+    };
+
+    // True with `out` filled (opaque RGB gains alpha 255); false when declined.
+    static bool decodeCommon(std::span<const std::uint8_t> bytes, Picture& out);
+
+    // The PNG of straight RGBA pixels (rows top to bottom, no padding): RGB when `opaque`, the
+    // alpha bytes left out. Empty only when memory runs out.
+    static std::vector<std::uint8_t> encode(const std::uint8_t* rgba, int width, int height,
+                                            bool opaque);
+};
+
+}  // namespace nubo
