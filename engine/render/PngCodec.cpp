@@ -25,9 +25,9 @@ constexpr std::uint8_t kBitDepth = 8;
 
 enum RowFilter : std::uint8_t { kNone = 0, kSub = 1, kUp = 2, kAverage = 3, kPaeth = 4 };
 
-// Screenshots are written while the game waits. On the game's own screens level 2 is
-// libdeflate's quickest (its level 1 searches more slowly there) and about as small as zlib's 1.
-constexpr int kCompressionLevel = 2;
+// Screenshots are written while the game waits: the fastest level keeps a full-window picture
+// within a frame budget or two, at about the size of zlib's level 1.
+constexpr int kCompressionLevel = 1;
 
 std::uint32_t readBigEndian(const std::uint8_t* p) {
     return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 |
