@@ -363,6 +363,10 @@ void Image::setPixel(int x, int y, Color4B color) {
 }
 
 bool Image::saveToPNG(const std::string& path) const {
+    if (pixels_.empty()) {
+        Log::print("Image: cannot write %s: the picture is empty", path.c_str());
+        return false;
+    }
     const std::vector<std::uint8_t> png =
         PngCodec::encode(pixels_.data(), width_, height_, isOpaque());
     if (png.empty()) {

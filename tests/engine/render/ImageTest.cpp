@@ -293,10 +293,16 @@ TEST_F(ImageTest, MissingFileIsAMissingLookup) {
     EXPECT_NE(MissingLookups::all()[0].find("absent.png"), std::string::npos);
 }
 
-TEST_F(ImageTest, SavingIntoAMissingFolderFailsCleanly) {
+TEST_F(ImageTest, SavingIntoAMissingFolderOrAnEmptiedPictureFailsCleanly) {
     RefPtr<Image> image = create<Image>(1, 1);
     EXPECT_FALSE(image->saveToPNG(file("no/such/folder/out.png")));
     EXPECT_EQ(Log::history().size(), 1u);
+
+    // A picture whose pixels were handed over has no PNG to write.
+    image->releasePixels();
+    EXPECT_FALSE(image->saveToPNG(file("empty.png")));
+    EXPECT_EQ(Log::history().size(), 2u);
+    EXPECT_FALSE(fs::exists(file("empty.png")));
 }
 
 }  // namespace
