@@ -165,18 +165,66 @@ void unfilterPixels(const std::uint8_t* row, const std::uint8_t* above, std::uin
     }
 }
 
+// Rows stored as they are or against the row above (most rows of most art) carry nothing from
+// pixel to pixel, so they are undone four pixels at a time, each block of samples read whole
+// before its RGBA is written; the writes never reach bytes not yet read (see unfilterPixels).
+// The compiler does not vectorise the plain loop, as `out` may overlap `row`. The pixels short
+// of a block at the row's end are undone one by one.
+template <int Channels>
+bool unfilterRowInBlocks(std::uint8_t filter, const std::uint8_t* row, const std::uint8_t* above,
+                         std::uint32_t width, std::uint8_t* out) {
+    if (filter != kNone && filter != kUp) {
+        return false;
+    }
+    using Block = std::uint8_t __attribute__((vector_size(16)));
+    constexpr std::uint32_t kPixels = sizeof(Block) / Image::kBytesPerPixel;
+    constexpr std::uint8_t kOpaque = Channels < Image::kBytesPerPixel ? 0xff : 0;
+    const Block alpha = {0, 0, 0, kOpaque, 0, 0, 0, kOpaque, 0, 0, 0, kOpaque, 0, 0, 0, kOpaque};
+    std::uint32_t x = 0;
+    for (; std::size_t{x} * Channels + sizeof(Block) <= std::size_t{width} * Channels;
+         x += kPixels) {
+        Block pixels;
+        if constexpr (Channels < Image::kBytesPerPixel) {
+            // Four bytes from each pixel's start, the fourth the next one's red and overwritten
+            // by the alpha below: plain loads, where a byte shuffle would need more than SSE2.
+            std::uint32_t words[kPixels];
+            for (std::uint32_t p = 0; p < kPixels; ++p) {
+                std::memcpy(&words[p], row + std::size_t{x + p} * Channels, sizeof words[p]);
+            }
+            std::memcpy(&pixels, words, sizeof pixels);
+        } else {
+            std::memcpy(&pixels, row + std::size_t{x} * Channels, sizeof pixels);
+        }
+        if (filter == kUp) {
+            Block upper;
+            std::memcpy(&upper, above + std::size_t{x} * Image::kBytesPerPixel, sizeof upper);
+            pixels += upper;
+        }
+        pixels |= alpha;
+        std::memcpy(out + std::size_t{x} * Image::kBytesPerPixel, &pixels, sizeof pixels);
+    }
+    const std::uint8_t* rest = row + std::size_t{x} * Channels;
+    const std::uint8_t* restAbove = above + std::size_t{x} * Image::kBytesPerPixel;
+    std::uint8_t* restOut = out + std::size_t{x} * Image::kBytesPerPixel;
+    if (filter == kUp) {
+        unfilterPixels<Channels>(rest, restAbove, width - x, restOut,
+                                 [](int, int b, int) { return b; });
+    } else {
+        unfilterPixels<Channels>(rest, restAbove, width - x, restOut,
+                                 [](int, int, int) { return 0; });
+    }
+    return true;
+}
+
 template <int Channels>
 bool unfilterRow(std::uint8_t filter, const std::uint8_t* row, const std::uint8_t* above,
                  std::uint32_t width, std::uint8_t* out) {
+    if (unfilterRowInBlocks<Channels>(filter, row, above, width, out)) {
+        return true;
+    }
     switch (filter) {
-        case kNone:
-            unfilterPixels<Channels>(row, above, width, out, [](int, int, int) { return 0; });
-            return true;
         case kSub:
             unfilterPixels<Channels>(row, above, width, out, [](int a, int, int) { return a; });
-            return true;
-        case kUp:
-            unfilterPixels<Channels>(row, above, width, out, [](int, int b, int) { return b; });
             return true;
         case kAverage:
             unfilterPixels<Channels>(row, above, width, out,
