@@ -354,6 +354,10 @@ bool RunSession::strictCheckPassed() {
 }
 
 int RunSession::finish() {
+    for (const auto& driver : drivers_) {
+        driver->finishShots();
+        failed_ = failed_ || driver->failed();
+    }
     if (!failed_ && activeDriver()) {
         Log::print("runner: stopped before the script ended");
         failed_ = true;

@@ -30,10 +30,10 @@ ScriptRunner::ScriptRunner(Script script, const ScriptHooks& hooks, std::string 
 bool ScriptRunner::validate() {
     for (const ScriptCommand& command : script_.commands()) {
         if (command.kind == ScriptCommand::Kind::Host && !hooks_.findHostEvent(command.name)) {
-            fail(command, "unknown host event '" + command.name + "'");
+            fail(command.line, "unknown host event '" + command.name + "'");
         } else if (command.kind == ScriptCommand::Kind::Expect &&
                    !hooks_.findExpectation(command.name)) {
-            fail(command, "unknown expectation '" + command.name + "'");
+            fail(command.line, "unknown expectation '" + command.name + "'");
         }
         if (failed_) {
             return false;
@@ -43,6 +43,7 @@ bool ScriptRunner::validate() {
 }
 
 void ScriptRunner::update(float dt) {
+    reportShots(false);
     while (!finished()) {
         const ScriptCommand& command = script_.commands()[next_];
         bool skipped = !admitted_ && gate_ && !gate_(command);
@@ -101,7 +102,7 @@ bool ScriptRunner::playTouch(const ScriptCommand& command, float dt) {
         auto to = isDrag ? command.to.locate(scene) : from;
         if (!from || !to) {
             const ScriptTarget& missing = from ? command.to : command.from;
-            fail(command, "no node matches '" + missing.text + "'");
+            fail(command.line, "no node matches '" + missing.text + "'");
             return false;
         }
         from_ = *from;
@@ -125,30 +126,39 @@ bool ScriptRunner::playTouch(const ScriptCommand& command, float dt) {
 void ScriptRunner::takeShot(const ScriptCommand& command) {
     RefPtr<Image> picture = capture_ ? capture_() : nullptr;
     if (!picture) {
-        fail(command, "no picture of the scene can be taken");
+        fail(command.line, "no picture of the scene can be taken");
         return;
     }
     std::filesystem::path path = std::filesystem::path(shotsDir_) / command.name;
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    if (!picture->saveToPNG(path.string())) {
-        fail(command, "cannot write " + path.string());
-        return;
+    shots_.write(*picture, path.string(), command.line);
+}
+
+void ScriptRunner::finishShots() {
+    reportShots(true);
+}
+
+void ScriptRunner::reportShots(bool waitForAll) {
+    for (const ShotWriter::Written& shot : shots_.collect(waitForAll)) {
+        if (shot.error.empty()) {
+            Log::print("script: shot %s", shot.path.c_str());
+        } else {
+            fail(shot.line, "cannot write " + shot.path + ": " + shot.error);
+        }
     }
-    Log::print("script: shot %s", path.string().c_str());
 }
 
 void ScriptRunner::expect(const ScriptCommand& command) {
     ScriptHooks::Outcome outcome = (*hooks_.findExpectation(command.name))(command);
     if (!outcome.passed) {
-        fail(command, "expect " + command.name + " " + command.text + ": " + outcome.found);
+        fail(command.line, "expect " + command.name + " " + command.text + ": " + outcome.found);
     }
 }
 
-void ScriptRunner::fail(const ScriptCommand& command, const std::string& message) {
+void ScriptRunner::fail(int line, const std::string& message) {
     failed_ = true;
-    Log::print("%s: %s:%d: %s", kFailureLog, script_.source().c_str(), command.line,
-               message.c_str());
+    Log::print("%s: %s:%d: %s", kFailureLog, script_.source().c_str(), line, message.c_str());
 }
 
 }  // namespace nubo

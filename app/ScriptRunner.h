@@ -5,6 +5,7 @@
 
 #include "app/Script.h"
 #include "app/ScriptHooks.h"
+#include "app/ShotWriter.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
 
@@ -34,6 +35,9 @@ public:
     bool validate();
     void setGate(Gate gate) { gate_ = std::move(gate); }
     void update(float dt);
+    // Waits until every shot taken is written; a shot that could not be written fails the
+    // script, naming its line.
+    void finishShots();
 
     bool finished() const { return failed_ || next_ >= script_.commands().size(); }
     bool failed() const { return failed_; }
@@ -46,8 +50,9 @@ private:
     bool play(const ScriptCommand& command, float dt);
     bool playTouch(const ScriptCommand& command, float dt);
     void takeShot(const ScriptCommand& command);
+    void reportShots(bool waitForAll);
     void expect(const ScriptCommand& command);
-    void fail(const ScriptCommand& command, const std::string& message);
+    void fail(int line, const std::string& message);
 
     Script script_;
     const ScriptHooks& hooks_;
@@ -64,6 +69,8 @@ private:
     bool admitted_ = false;
     Vec2 from_;
     Vec2 to_;
+    // Last: its destructor waits for the shots still being written.
+    ShotWriter shots_;
 };
 
 }  // namespace nubo

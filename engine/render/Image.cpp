@@ -4,7 +4,6 @@
 #include <tiffio.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdarg>
 #include <cstdio>
@@ -363,26 +362,10 @@ void Image::setPixel(int x, int y, Color4B color) {
 }
 
 bool Image::saveToPNG(const std::string& path) const {
-    if (pixels_.empty()) {
-        Log::print("Image: cannot write %s: the picture is empty", path.c_str());
-        return false;
-    }
-    const std::vector<std::uint8_t> png =
-        PngCodec::encode(pixels_.data(), width_, height_, isOpaque());
-    if (png.empty()) {
-        Log::print("Image: cannot write %s: out of memory", path.c_str());
-        return false;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        Log::print("Image: cannot write %s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        Log::print("Image: cannot write %s: %s", path.c_str(), std::strerror(errno));
-        std::remove(path.c_str());
+    const std::string failure =
+        PngCodec::writeFile(path, pixels_.data(), width_, height_, isOpaque());
+    if (!failure.empty()) {
+        Log::print("Image: cannot write %s: %s", path.c_str(), failure.c_str());
         return false;
     }
     return true;

@@ -3,6 +3,8 @@
 #include <libdeflate.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -418,6 +420,29 @@ std::vector<std::uint8_t> PngCodec::encode(const std::uint8_t* rgba, int width, 
     }
     endChunk(png, beginChunk(png, "IEND"));
     return png;
+}
+
+std::string PngCodec::writeFile(const std::string& path, const std::uint8_t* rgba, int width,
+                                int height, bool opaque) {
+    if (width <= 0 || height <= 0) {
+        return "the picture is empty";
+    }
+    const std::vector<std::uint8_t> png = encode(rgba, width, height, opaque);
+    if (png.empty()) {
+        return "out of memory";
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        return std::strerror(errno);
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        const std::string reason = std::strerror(errno);
+        std::remove(path.c_str());
+        return reason;
+    }
+    return "";
 }
 
 }  // namespace nubo

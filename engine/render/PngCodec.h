@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace nubo {
@@ -27,6 +28,10 @@ public:
     // alpha bytes left out. Empty only when memory runs out.
     static std::vector<std::uint8_t> encode(const std::uint8_t* rgba, int width, int height,
                                             bool opaque);
+    // Writes that PNG to `path` and returns why it could not ("" once written); a file left
+    // half written is removed. Nothing is logged, so that it may run off the game's thread.
+    static std::string writeFile(const std::string& path, const std::uint8_t* rgba, int width,
+                                 int height, bool opaque);
 };
 
 }  // namespace nubo

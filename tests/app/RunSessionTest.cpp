@@ -163,6 +163,26 @@ TEST_F(RunSessionTest, ShotWritesAPngOfTheSceneBesideTheScript) {
     EXPECT_GT(corner.r, 150);
 }
 
+// Shots are written while the script goes on; one that cannot be written still fails the run,
+// naming its own line, and the others are written and logged in the order they were taken.
+TEST_F(RunSessionTest, AShotThatCannotBeWrittenFailsTheRunAtItsLine) {
+    options_.shots = dir_.file("shots");
+    dir_.write("shots/blocked", "a file where the shot wants a folder");
+    EXPECT_EQ(runScript("shot a.png\nwait 0.2\nshot blocked/b.png\nwait 0.2\nshot c.png\n"),
+              RunSession::kFailedStatus);
+    const std::vector<std::string>& lines = Log::history();
+    auto position = [&](const std::string& text) {
+        return std::find_if(
+                   lines.begin(), lines.end(),
+                   [&](const std::string& line) { return line.find(text) != std::string::npos; }) -
+               lines.begin();
+    };
+    const auto failure = position(":3: cannot write " + dir_.file("shots/blocked/b.png"));
+    ASSERT_LT(failure, std::ssize(lines));
+    EXPECT_LT(position("script: shot " + dir_.file("shots/a.png")), failure);
+    EXPECT_TRUE(nubo::create<Image>(dir_.file("shots/a.png")));
+}
+
 TEST_F(RunSessionTest, ShotsGoIntoTheShotsFolderWhenGiven) {
     options_.shots = dir_.file("shots");
     options_.window = Size(200, 300);

@@ -1,0 +1,77 @@
+#include "app/ShotWriter.h"
+
+#include <system_error>
+#include <utility>
+
+#include "engine/render/PngCodec.h"
+
+namespace nubo {
+
+ShotWriter::~ShotWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    jobQueued_.notify_one();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
+void ShotWriter::write(const Image& picture, std::string path, int line) {
+    Job job{{picture.data(), picture.data() + picture.dataSize()},
+            picture.width(),
+            picture.height(),
+            picture.isOpaque(),
+            std::move(path),
+            line};
+    if (!worker_.joinable()) {
+        try {
+            worker_ = std::thread([this] { work(); });
+        } catch (const std::system_error&) {
+            // Without a thread the shot is written here and now.
+            std::lock_guard lock(mutex_);
+            written_.push_back(run(job));
+            return;
+        }
+    }
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(job));
+    }
+    jobQueued_.notify_one();
+}
+
+std::vector<ShotWriter::Written> ShotWriter::collect(bool waitForAll) {
+    std::unique_lock lock(mutex_);
+    if (waitForAll) {
+        jobDone_.wait(lock, [this] { return queue_.empty() && !writing_; });
+    }
+    return std::exchange(written_, {});
+}
+
+ShotWriter::Written ShotWriter::run(const Job& job) {
+    return {job.path, job.line,
+            PngCodec::writeFile(job.path, job.pixels.data(), job.width, job.height, job.opaque)};
+}
+
+void ShotWriter::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        jobQueued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) {
+            return;
+        }
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        writing_ = true;
+        lock.unlock();
+        Written written = run(job);
+        lock.lock();
+        written_.push_back(std::move(written));
+        writing_ = false;
+        jobDone_.notify_all();
+    }
+}
+
+}  // namespace nubo
