@@ -2,8 +2,10 @@
 
 namespace nubo {
 
-// The scene the player is in; the scene switcher builds one view per value.
-enum CURRENTSCENE {
+// The scene the player is in; the scene switcher builds one view per value. The underlying type
+// is fixed so that any number (from the host, say) is a value the scene table can refuse:
+// without it, forming a number outside the list's bits is undefined.
+enum CURRENTSCENE : int {
     CS_NONE = 0,
     CS_LOGO = 1,
     CS_HOME = 2,
