@@ -69,7 +69,7 @@ private:
     bool admitted_ = false;
     Vec2 from_;
     Vec2 to_;
-    // Last: its destructor waits for the shots still being written.
+    // Its destructor waits for the shots still being written.
     ShotWriter shots_;
 };
 

@@ -30,8 +30,9 @@ void ShotWriter::write(const Image& picture, std::string path, int line) {
             worker_ = std::thread([this] { work(); });
         } catch (const std::system_error&) {
             // Without a thread the shot is written here and now.
+            Written written = run(job);
             std::lock_guard lock(mutex_);
-            written_.push_back(run(job));
+            written_.push_back(std::move(written));
             return;
         }
     }
