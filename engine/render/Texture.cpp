@@ -49,16 +49,47 @@ const ChannelTable& straightTable() {
     return table;
 }
 
-// Straight RGBA to cairo's premultiplied ARGB, one row; `out` may be the row itself, each pixel
-// being read before it is written.
-void premultiplyRow(const std::uint8_t* src, std::uint32_t* out, int width) {
+// Straight RGBA bytes and cairo's ARGB words differ, where a pixel is opaque, only in the order
+// of red and blue, so opaque pixels cross either way by the same swap. Four at a time it is a few
+// vector instructions; a block with any pixel not opaque goes through the tables pixel by pixel.
+using FourPixels = std::uint32_t __attribute__((vector_size(16)));
+constexpr int kBlockPixels = sizeof(FourPixels) / sizeof(std::uint32_t);
+
+// Swaps red and blue in the four pixels at `in` into `out` (which may be `in`) when all four are
+// opaque; false, with nothing written, when one is not.
+inline bool swapOpaqueBlock(const void* in, void* out) {
+    FourPixels pixels;
+    std::memcpy(&pixels, in, sizeof pixels);
+    if ((pixels[0] & pixels[1] & pixels[2] & pixels[3]) < 0xff000000u) {
+        return false;
+    }
+    const FourPixels swapped =
+        (pixels & 0xff00ff00u) | ((pixels >> 16) & 0xffu) | ((pixels & 0xffu) << 16);
+    std::memcpy(out, &swapped, sizeof swapped);
+    return true;
+}
+
+// Runs `convert(first, count)` over a row of `width` pixels in blocks, skipping the opaque blocks
+// `swap` has already converted.
+template <class Swap, class Convert>
+void convertRow(int width, Swap swap, Convert convert) {
+    int x = 0;
+    for (; x + kBlockPixels <= width; x += kBlockPixels) {
+        if (!swap(x)) {
+            convert(x, kBlockPixels);
+        }
+    }
+    convert(x, width - x);
+}
+
+// Straight RGBA to cairo's premultiplied ARGB, `count` pixels.
+void premultiplyPixels(const std::uint8_t* src, std::uint32_t* out, int count) {
     const ChannelTable& premultiplied = premultipliedTable();
-    for (int x = 0; x < width; ++x, src += 4) {
+    for (int x = 0; x < count; ++x, src += 4) {
         const std::uint32_t a = src[3];
         std::uint32_t r = src[0];
         std::uint32_t g = src[1];
         std::uint32_t b = src[2];
-        // Art is mostly opaque or clear, where premultiplying changes nothing or clears.
         if (a != 255) {
             const std::uint8_t* row = premultiplied.data() + a * 256;
             r = row[r];
@@ -67,6 +98,39 @@ void premultiplyRow(const std::uint8_t* src, std::uint32_t* out, int width) {
         }
         out[x] = (a << 24) | (r << 16) | (g << 8) | b;
     }
+}
+
+// One row of them; `out` may be the row itself, each pixel being read before it is written.
+void premultiplyRow(const std::uint8_t* src, std::uint32_t* out, int width) {
+    convertRow(
+        width, [&](int x) { return swapOpaqueBlock(src + x * 4, out + x); },
+        [&](int x, int count) { premultiplyPixels(src + x * 4, out + x, count); });
+}
+
+// Cairo's premultiplied ARGB back to straight RGBA, `count` pixels.
+void unpremultiplyPixels(const std::uint32_t* src, std::uint8_t* out, int count) {
+    const ChannelTable& straight = straightTable();
+    for (int x = 0; x < count; ++x, out += 4) {
+        const std::uint32_t p = src[x];
+        const std::uint32_t a = p >> 24;
+        std::uint32_t r = (p >> 16) & 0xff;
+        std::uint32_t g = (p >> 8) & 0xff;
+        std::uint32_t b = p & 0xff;
+        if (a != 255) {
+            const std::uint8_t* row = straight.data() + a * 256;
+            r = row[r];
+            g = row[g];
+            b = row[b];
+        }
+        const std::uint32_t rgba = r | (g << 8) | (b << 16) | (a << 24);
+        std::memcpy(out, &rgba, sizeof rgba);
+    }
+}
+
+void unpremultiplyRow(const std::uint32_t* src, std::uint8_t* out, int width) {
+    convertRow(
+        width, [&](int x) { return swapOpaqueBlock(src + x, out + x * 4); },
+        [&](int x, int count) { unpremultiplyPixels(src + x, out + x * 4, count); });
 }
 
 const cairo_user_data_key_t kOwnedPixels{};
@@ -203,27 +267,10 @@ bool Texture::copyInto(Image& image) const {
     cairo_surface_flush(surface_);
     const unsigned char* in = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
-    const ChannelTable& straight = straightTable();
-    std::uint8_t* out = image.data();
     for (int y = 0; y < height_; ++y) {
-        const auto* src =
-            reinterpret_cast<const std::uint32_t*>(in + static_cast<std::size_t>(y) * stride);
-        for (int x = 0; x < width_; ++x, out += 4) {
-            const std::uint32_t p = src[x];
-            const std::uint32_t a = p >> 24;
-            std::uint32_t r = (p >> 16) & 0xff;
-            std::uint32_t g = (p >> 8) & 0xff;
-            std::uint32_t b = p & 0xff;
-            // Screens are mostly opaque, where the channels are already straight.
-            if (a != 255) {
-                const std::uint8_t* row = straight.data() + a * 256;
-                r = row[r];
-                g = row[g];
-                b = row[b];
-            }
-            const std::uint32_t rgba = r | (g << 8) | (b << 16) | (a << 24);
-            std::memcpy(out, &rgba, sizeof rgba);
-        }
+        unpremultiplyRow(
+            reinterpret_cast<const std::uint32_t*>(in + static_cast<std::size_t>(y) * stride),
+            image.data() + static_cast<std::size_t>(y) * width_ * Image::kBytesPerPixel, width_);
     }
     return true;
 }

@@ -98,6 +98,35 @@ TEST(CairoRendererTest, TextureTakingAnImagesPixelsOverMatchesACopy) {
                            fromTaken->data(), fromTaken->data() + fromTaken->dataSize()));
 }
 
+// Opaque pixels cross in blocks, the rest a pixel at a time: a picture whose blocks mix opaque
+// and translucent pixels, and whose rows end short of a block, converts every pixel as a picture
+// of that pixel alone does, both ways.
+TEST(CairoRendererTest, MixedBlocksConvertAsSinglePixelsDo) {
+    constexpr int kWidth = 11;
+    constexpr int kHeight = 3;
+    RefPtr<Image> straight = create<Image>(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const auto alpha = static_cast<std::uint8_t>((x + y) % 3 == 0 ? 128 : 255);
+            straight->setPixel(
+                x, y,
+                {static_cast<std::uint8_t>(20 * x + 1), static_cast<std::uint8_t>(90),
+                 static_cast<std::uint8_t>(250 - 20 * x), alpha});
+        }
+    }
+    RefPtr<Image> back = create<Texture>(*straight)->toImage();
+    ASSERT_TRUE(back);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            RefPtr<Image> alone = create<Image>(1, 1);
+            alone->setPixel(0, 0, straight->pixelAt(x, y));
+            EXPECT_EQ(back->pixelAt(x, y), create<Texture>(*alone)->toImage()->pixelAt(0, 0))
+                << "pixel " << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(back->pixelAt(1, 0), straight->pixelAt(1, 0));
+}
+
 TEST(CairoRendererTest, ClipLimitsDrawingUntilPopped) {
     auto renderer = CairoRenderer::create({16, 16});
     Log::clearHistory();
