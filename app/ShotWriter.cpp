@@ -19,12 +19,13 @@ ShotWriter::~ShotWriter() {
 }
 
 void ShotWriter::write(const Image& picture, std::string path, int line) {
-    Job job{{picture.data(), picture.data() + picture.dataSize()},
-            picture.width(),
-            picture.height(),
-            picture.isOpaque(),
-            std::move(path),
-            line};
+    Job job{.pixels = spareBuffer(),
+            .width = picture.width(),
+            .height = picture.height(),
+            .opaque = picture.isOpaque(),
+            .path = std::move(path),
+            .line = line};
+    job.pixels.assign(picture.data(), picture.data() + picture.dataSize());
     if (!worker_.joinable()) {
         try {
             worker_ = std::thread([this] { work(); });
@@ -41,6 +42,16 @@ void ShotWriter::write(const Image& picture, std::string path, int line) {
         queue_.push_back(std::move(job));
     }
     jobQueued_.notify_one();
+}
+
+std::vector<std::uint8_t> ShotWriter::spareBuffer() {
+    std::lock_guard lock(mutex_);
+    if (spare_.empty()) {
+        return {};
+    }
+    std::vector<std::uint8_t> buffer = std::move(spare_.back());
+    spare_.pop_back();
+    return buffer;
 }
 
 std::vector<ShotWriter::Written> ShotWriter::collect(bool waitForAll) {
@@ -70,6 +81,9 @@ void ShotWriter::work() {
         Written written = run(job);
         lock.lock();
         written_.push_back(std::move(written));
+        if (spare_.size() < kSpareBuffers) {
+            spare_.push_back(std::move(job.pixels));
+        }
         writing_ = false;
         jobDone_.notify_all();
     }

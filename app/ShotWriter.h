@@ -36,6 +36,8 @@ public:
     std::vector<Written> collect(bool waitForAll);
 
 private:
+    static constexpr std::size_t kSpareBuffers = 2;
+
     struct Job {
         std::vector<std::uint8_t> pixels;
         int width = 0;
@@ -47,12 +49,17 @@ private:
 
     static Written run(const Job& job);
     void work();
+    // A buffer of an earlier shot, or a new one.
+    std::vector<std::uint8_t> spareBuffer();
 
     std::mutex mutex_;
     std::condition_variable jobQueued_;
     std::condition_variable jobDone_;
     std::deque<Job> queue_;
     std::vector<Written> written_;
+    // The pixel buffers of shots already written, for the next ones: copying into memory in use
+    // is several times faster than into fresh pages. Never more than kSpareBuffers.
+    std::vector<std::vector<std::uint8_t>> spare_;
     bool writing_ = false;
     bool stopping_ = false;
     // Started with the first shot: most runs take none.
