@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MissingLookups.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/widgets/ColorRect.h"
@@ -83,6 +84,9 @@ private:
     static std::optional<Vec2> asPair(const Json& value);
 
     Node* buildNode(const Json& value, const std::string& where, int depth);
+    // The pictures of the sprites at and below `value`, as far down as a tree is built; whatever
+    // is malformed is left for the build to report.
+    void collectPictures(const Json& value, int depth, std::vector<std::string>& pictures) const;
     Node* makeTyped(std::string_view type, const Json& value, const std::string& where);
     bool applyCommon(Node* node, std::string_view type, const Json& value,
                      const std::string& where);
@@ -234,7 +238,30 @@ Node* Reader::buildRoot() {
         fail("root", "is missing");
         return nullptr;
     }
+    std::vector<std::string> pictures;
+    collectPictures(*root, 1, pictures);
+    TextureCache::getInstance().preload(pictures);
     return buildNode(*root, "root", 1);
+}
+
+void Reader::collectPictures(const Json& value, int depth,
+                             std::vector<std::string>& pictures) const {
+    if (depth > LayoutReader::kMaxDepth || !value.IsObject()) {
+        return;
+    }
+    const Json* type = member(value, "type");
+    const Json* image = member(value, "image");
+    if (type && type->IsString() && type->GetString() == kTypeSprite && image &&
+        image->IsString() && image->GetStringLength() > 0) {
+        pictures.emplace_back(image->GetString(), image->GetStringLength());
+    }
+    const Json* children = member(value, "children");
+    if (!children || !children->IsArray()) {
+        return;
+    }
+    for (const Json& child : children->GetArray()) {
+        collectPictures(child, depth + 1, pictures);
+    }
 }
 
 Node* Reader::buildNode(const Json& value, const std::string& where, int depth) {

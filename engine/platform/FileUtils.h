@@ -27,6 +27,8 @@ public:
 
     // The full path of the first match, or "" (reported as a missing file) when there is none.
     std::string fullPathForFilename(const std::string& name);
+    // The same, reporting nothing.
+    std::string findFile(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
     std::vector<uint8_t> getDataFromFile(const std::string& name);
     std::string getStringFromFile(const std::string& name);
@@ -38,7 +40,6 @@ public:
 private:
     FileUtils();
 
-    std::string findFile(const std::string& name) const;
     std::string rootedUnderContent(const std::string& path) const;
 
     std::string contentRoot_;

@@ -1,11 +1,72 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/PngCodec.h"
 #include "engine/scene/Director.h"
 
 namespace nubo {
+
+namespace {
+
+// The picture in a file, when the fast decoder takes it. Touches nothing shared, logs nothing
+// and throws nothing, so that it may run on any thread; running out of memory leaves the picture
+// to addImage.
+std::optional<PngCodec::Picture> decodeQuietly(const std::string& path) {
+    try {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            return std::nullopt;
+        }
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                              std::istreambuf_iterator<char>());
+        PngCodec::Picture picture;
+        if (!PngCodec::decodeCommon(bytes, picture)) {
+            return std::nullopt;
+        }
+        return picture;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+// Every file's picture, decoded by up to `threads` threads taking the next file in turn; the
+// calling thread decodes too, so without any thread to spare it decodes them all.
+std::vector<std::optional<PngCodec::Picture>> decodeSideBySide(
+    const std::vector<std::string>& paths, unsigned threads) {
+    std::vector<std::optional<PngCodec::Picture>> pictures(paths.size());
+    std::atomic<std::size_t> next{0};
+    auto decodeNext = [&] {
+        for (std::size_t i = next++; i < paths.size(); i = next++) {
+            pictures[i] = decodeQuietly(paths[i]);
+        }
+    };
+    std::vector<std::jthread> helpers;
+    helpers.reserve(threads);
+    try {
+        while (helpers.size() + 1 < threads) {
+            helpers.emplace_back(decodeNext);
+        }
+    } catch (const std::system_error&) {
+        // Fewer helpers, the same pictures.
+    }
+    decodeNext();
+    // Joined before the pictures are handed back.
+    helpers.clear();
+    return pictures;
+}
+
+}  // namespace
 
 TextureCache& TextureCache::getInstance() {
     static TextureCache* cache = new TextureCache();
@@ -35,6 +96,36 @@ Texture* TextureCache::addImage(const std::string& file) {
     }
     textures_.emplace(path, texture);
     return texture.get();
+}
+
+void TextureCache::preload(const std::vector<std::string>& files) {
+    std::vector<std::string> paths;
+    for (const std::string& file : files) {
+        std::string path = FileUtils::getInstance().findFile(file);
+        if (!path.empty() && !textures_.contains(path) &&
+            std::find(paths.begin(), paths.end(), path) == paths.end()) {
+            paths.push_back(std::move(path));
+        }
+    }
+    // One picture is decoded as soon by addImage.
+    if (paths.size() < 2) {
+        return;
+    }
+    const unsigned threads =
+        std::clamp<unsigned>(std::thread::hardware_concurrency(), 1,
+                             std::min<std::size_t>(kMaxDecodeThreads, paths.size()));
+    std::vector<std::optional<PngCodec::Picture>> pictures = decodeSideBySide(paths, threads);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (!pictures[i]) {
+            continue;
+        }
+        RefPtr<Image> image =
+            create<Image>(pictures[i]->width, pictures[i]->height, std::move(pictures[i]->rgba));
+        RefPtr<Texture> texture = image ? create<Texture>(std::move(*image)) : nullptr;
+        if (texture) {
+            textures_.emplace(paths[i], texture);
+        }
+    }
 }
 
 }  // namespace nubo
