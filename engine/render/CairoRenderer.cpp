@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <utility>
@@ -158,8 +159,10 @@ std::array<PixelBox, 5> uniformProfiles(const PixelBox& inner, int width, int he
             PixelBox{0, inner.y0, width, inner.y0 + 1}};
 }
 
-// Fills the rest of a copy from the pixels uniformProfiles() names.
-void extendUniformProfiles(cairo_surface_t* copy, const PixelBox& inner, int width, int height) {
+// Fills the rest of a copy from the pixels uniformProfiles() names; without `interiorToo`, all
+// but the inside, which is then never laid down.
+void extendUniformProfiles(cairo_surface_t* copy, const PixelBox& inner, int width, int height,
+                           bool interiorToo) {
     unsigned char* data = cairo_image_surface_get_data(copy);
     const int stride = cairo_image_surface_get_stride(copy);
     auto row = [&](int y) {
@@ -168,8 +171,11 @@ void extendUniformProfiles(cairo_surface_t* copy, const PixelBox& inner, int wid
     const std::uint32_t* first = row(inner.y0);
     for (int y = 0; y < height; ++y) {
         std::uint32_t* pixels = row(y);
-        if (y > inner.y0 && y < inner.y1) {
+        if (y > inner.y0 && y < inner.y1 && interiorToo) {
             std::copy(first, first + width, pixels);
+        } else if (y > inner.y0 && y < inner.y1) {
+            std::copy(first, first + inner.x0, pixels);
+            std::copy(first + inner.x1, first + width, pixels + inner.x1);
         } else if (y != inner.y0) {
             std::fill(pixels + inner.x0 + 1, pixels + inner.x1, pixels[inner.x0]);
         }
@@ -210,6 +216,22 @@ const PixelBox* opaqueInterior(cairo_surface_t* copy) {
     return static_cast<const PixelBox*>(cairo_surface_get_user_data(copy, &kOpaqueInterior));
 }
 
+// Where a kept copy of a texture in one colour is that colour throughout, in its pixels.
+const cairo_user_data_key_t kUniformInterior{};
+
+void markUniformInterior(cairo_surface_t* copy, const PixelBox& box) {
+    cairo_surface_set_user_data(copy, &kUniformInterior, new PixelBox(box),
+                                [](void* kept) { delete static_cast<PixelBox*>(kept); });
+}
+
+const PixelBox* uniformInterior(cairo_surface_t* copy) {
+    return static_cast<const PixelBox*>(cairo_surface_get_user_data(copy, &kUniformInterior));
+}
+
+bool isEmpty(const PixelBox& box) {
+    return box.x0 >= box.x1 || box.y0 >= box.y1;
+}
+
 // Paints the copy's pixels within the boxes (in its pixels) with the operator, the copy's
 // top-left at (x, y) on the target.
 void paintCopy(cairo_t* cr, cairo_surface_t* copy, double x, double y,
@@ -228,6 +250,40 @@ void paintCopy(cairo_t* cr, cairo_surface_t* copy, double x, double y,
         cairo_paint_with_alpha(cr, opacity);
     }
     cairo_restore(cr);
+}
+
+// Paints the box (in the copy's pixels, its top-left at (x, y) on the target) in the copy's
+// pixel at the box's top-left corner, with the operator: what painting the copy there does
+// where all its pixels are that one, without reading them. A one-pixel repeating source is
+// what cairo and pixman composite as a solid colour.
+void paintColourOf(cairo_t* cr, cairo_surface_t* copy, double x, double y, const PixelBox& box,
+                   cairo_operator_t op) {
+    const unsigned char* data = cairo_image_surface_get_data(copy);
+    const int stride = cairo_image_surface_get_stride(copy);
+    std::uint32_t pixel;
+    std::memcpy(&pixel, data + static_cast<std::size_t>(box.y0) * stride + box.x0 * 4,
+                sizeof pixel);
+    cairo_surface_t* colour = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    if (cairo_surface_status(colour) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(colour);
+        const PixelBox boxes[] = {box};
+        paintCopy(cr, copy, x, y, boxes, op, 1);
+        return;
+    }
+    cairo_surface_flush(colour);
+    std::memcpy(cairo_image_surface_get_data(colour), &pixel, sizeof pixel);
+    cairo_surface_mark_dirty(colour);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, x + box.x0, y + box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    cairo_clip(cr);
+    cairo_set_operator(cr, op);
+    cairo_set_source_surface(cr, colour, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(colour);
 }
 
 // Paints the pixels with the context's matrix and operator, their top-left pixel at `origin`
@@ -499,43 +555,50 @@ bool CairoRenderer::drawResampled(const Texture& texture, Color3B tint, const Pi
     const double x = area.left + area.x0;
     const double y = area.top + area.y0;
     cairo_surface_t* copy = cache.find(key);
+    if (copy) {
+        layDown(copy, x, y, area.width, area.height, opacity, uniformInterior(copy));
+        return true;
+    }
+    // A draw that does not repeat is resampled the same way into scratch space, so that a frame
+    // comes out byte for byte the same whether its copies were kept or not.
+    const bool keep = repeats_.repeated(key);
+    copy = keep ? newSurface(area.width, area.height, "a resampled copy")
+                : scratchCopy(area.width, area.height);
     if (!copy) {
-        // A draw that does not repeat is resampled the same way into scratch space, so that
-        // a frame comes out byte for byte the same whether its copies were kept or not.
-        const bool keep = repeats_.repeated(key);
-        copy = keep ? newSurface(area.width, area.height, "a resampled copy")
-                    : scratchCopy(area.width, area.height);
-        if (!copy) {
-            return false;
-        }
-        cairo_matrix_t placed = matrix;
-        placed.x0 = area.fx - area.x0;
-        placed.y0 = area.fy - area.y0;
-        const PixelBox interior = unmixedInterior(placed, texture, area.width, area.height);
-        resampleInto(copy, area.width, area.height, interior, texture, pixels, placed);
-        if (keep) {
-            markOpaqueInterior(copy, interior);
-        }
-        if (keep && !cache.insert(key, copy)) {
-            layDown(copy, x, y, area.width, area.height, opacity);
-            cairo_surface_destroy(copy);
-            return true;
+        return false;
+    }
+    cairo_matrix_t placed = matrix;
+    placed.x0 = area.fx - area.x0;
+    placed.y0 = area.fy - area.y0;
+    const PixelBox interior = unmixedInterior(placed, texture, area.width, area.height);
+    const bool oneColour = texture.isUniform() && !pixels.masked && !isEmpty(interior);
+    // Laid down at full opacity, a copy in one colour takes its inside from that colour alone,
+    // so a copy used once needs only its fringe; a kept one may be faded next time.
+    const bool interiorNeeded = keep || opacity < 1;
+    resampleInto(copy, area.width, area.height, oneColour ? interior : PixelBox{}, pixels, placed,
+                 interiorNeeded);
+    if (keep) {
+        markOpaqueInterior(copy, interior);
+        if (oneColour) {
+            markUniformInterior(copy, interior);
         }
     }
-    layDown(copy, x, y, area.width, area.height, opacity);
+    layDown(copy, x, y, area.width, area.height, opacity, oneColour ? &interior : nullptr);
+    if (keep && !cache.insert(key, copy)) {
+        cairo_surface_destroy(copy);
+    }
     return true;
 }
 
 void CairoRenderer::resampleInto(cairo_surface_t* copy, int width, int height,
-                                 const PixelBox& interior, const Texture& texture,
-                                 const Pixels& pixels, const cairo_matrix_t& placed) {
+                                 const PixelBox& uniform, const Pixels& pixels,
+                                 const cairo_matrix_t& placed, bool interiorNeeded) {
     // The copy's top-left width x height pixels become exactly the pixels the draw lays down:
     // the samples themselves, or the colour through them over nothing. Of a texture in one
     // colour, only the fringe needs the filter.
-    const PixelBox inner = texture.isUniform() && !pixels.masked ? interior : PixelBox{};
     cairo_t* cr = cairo_create(copy);
-    if (inner.x0 < inner.x1 && inner.y0 < inner.y1) {
-        for (const PixelBox& box : uniformProfiles(inner, width, height)) {
+    if (!isEmpty(uniform)) {
+        for (const PixelBox& box : uniformProfiles(uniform, width, height)) {
             cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
         }
     } else {
@@ -553,13 +616,19 @@ void CairoRenderer::resampleInto(cairo_surface_t* copy, int width, int height,
     paintPixels(cr, pixels.surface, pixels.masked, pixels.color, {0, 0}, nullptr, 1);
     cairo_destroy(cr);
     cairo_surface_flush(copy);
-    if (inner.x0 < inner.x1 && inner.y0 < inner.y1) {
-        extendUniformProfiles(copy, inner, width, height);
+    if (!isEmpty(uniform)) {
+        extendUniformProfiles(copy, uniform, width, height, interiorNeeded);
     }
 }
 
 void CairoRenderer::layDown(cairo_surface_t* copy, double x, double y, int width, int height,
-                            float opacity) {
+                            float opacity, const PixelBox* uniform) {
+    if (uniform && opacity >= 1) {
+        const cairo_operator_t op = cairo_get_operator(cr_);
+        paintColourOf(cr_, copy, x, y, *uniform, op);
+        paintCopy(cr_, copy, x, y, aroundBox(*uniform, width, height), op, 1);
+        return;
+    }
     const PixelBox* opaque = opacity >= 1 ? opaqueInterior(copy) : nullptr;
     // Copying stands in for blending only where the clip is whole pixels and the blend normal.
     std::optional<DirectTarget> direct;

@@ -112,13 +112,16 @@ private:
                                                       const cairo_matrix_t& matrix);
     bool drawResampled(const Texture& texture, Color3B tint, const Pixels& pixels,
                        const cairo_matrix_t& matrix, const ResampledArea& area, float opacity);
-    // Resamples into the copy's top-left width x height pixels; `interior` is where the
-    // samples take texels of the texture alone.
-    void resampleInto(cairo_surface_t* copy, int width, int height, const PixelBox& interior,
-                      const Texture& texture, const Pixels& pixels, const cairo_matrix_t& placed);
+    // Resamples into the copy's top-left width x height pixels. `uniform`, unless empty, is
+    // where the samples of a texture in one colour take texels of it alone and are all that
+    // colour: only the rest is filtered, and the inside is filled from it when needed.
+    void resampleInto(cairo_surface_t* copy, int width, int height, const PixelBox& uniform,
+                      const Pixels& pixels, const cairo_matrix_t& placed, bool interiorNeeded);
     // Draws the top-left width x height pixels of a copy with their top-left at (x, y) on the
-    // target, in whole pixels.
-    void layDown(cairo_surface_t* copy, double x, double y, int width, int height, float opacity);
+    // target, in whole pixels; within `uniform` (when given) the copy is one colour, which
+    // is laid there at full opacity without reading the copy.
+    void layDown(cairo_surface_t* copy, double x, double y, int width, int height, float opacity,
+                 const PixelBox* uniform);
     // Scratch space of at least that size, holding whatever was drawn into it last.
     cairo_surface_t* scratchCopy(int width, int height);
     cairo_surface_t* gridLayer();

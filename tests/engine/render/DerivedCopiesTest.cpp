@@ -148,6 +148,7 @@ struct StretchCase {
     float scaleX, scaleY, x, y;  // the node's transform: texture pixels to the window's points
     Renderer::Blend blend = Renderer::Blend::Normal;
     bool clipped = false;  // to kClip, whole pixels of the window
+    float opacity = 1;
 };
 
 const Rect kClip{21, 33, 95, 110};
@@ -186,7 +187,7 @@ TEST_P(StretchedDrawTest, DrawsTheFiltersPaint) {
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     cairo_set_operator(
         cr, c.blend == Renderer::Blend::Additive ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER);
-    cairo_paint(cr);
+    cairo_paint_with_alpha(cr, c.opacity);
     if (c.clipped) {
         // Outside the clip the window stays as it was cleared.
         cairo_identity_matrix(cr);
@@ -209,7 +210,7 @@ TEST_P(StretchedDrawTest, DrawsTheFiltersPaint) {
         if (c.clipped) {
             renderer->pushClip(kClip, AffineTransform::identity());
         }
-        renderer->drawTexture(*texture, source, placed, 1, Color3B::white());
+        renderer->drawTexture(*texture, source, placed, c.opacity, Color3B::white());
         if (c.clipped) {
             renderer->popClip();
         }
@@ -245,7 +246,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StretchCase{"AddedGlow", solidImage(10, 10, {90, 60, 20, 255}), 16.3f, 20.7f,
                                   0.37f, -2.6f, Renderer::Blend::Additive},
                       StretchCase{"OpaqueInAClip", gradientImage(12, 10, 255), 13.7f, 20.2f, 0.6f,
-                                  -0.3f, Renderer::Blend::Normal, true}),
+                                  -0.3f, Renderer::Blend::Normal, true},
+                      StretchCase{"TranslucentInAClip", solidImage(10, 10, {120, 20, 0, 190}),
+                                  16.3f, 20.7f, 0.37f, -2.6f, Renderer::Blend::Normal, true},
+                      StretchCase{"FadedTranslucent", solidImage(10, 10, {0, 0, 0, 153}), 16.3f,
+                                  20.7f, 0.37f, -2.6f, Renderer::Blend::Normal, false, 0.6f}),
     [](const ::testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
 
 // Zoomed or placed absurdly far, a draw is no copy's business: nothing is kept and the frame
