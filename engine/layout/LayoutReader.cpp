@@ -50,6 +50,32 @@ bool endsWith(std::string_view text, std::string_view ending) {
 
 // Reads one layout document. The first problem is logged with the member's place in the
 // document and stops the reading.
+const Json* memberOf(const Json& object, const char* key) {
+    auto it = object.FindMember(key);
+    return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+// The pictures of the sprites at and below `value`, as far down as a tree is built; whatever is
+// malformed is left for the build to report.
+void collectPictures(const Json& value, int depth, std::vector<std::string>& pictures) {
+    if (depth > LayoutReader::kMaxDepth || !value.IsObject()) {
+        return;
+    }
+    const Json* type = memberOf(value, "type");
+    const Json* image = memberOf(value, "image");
+    if (type && type->IsString() && type->GetString() == kTypeSprite && image &&
+        image->IsString() && image->GetStringLength() > 0) {
+        pictures.emplace_back(image->GetString(), image->GetStringLength());
+    }
+    const Json* children = memberOf(value, "children");
+    if (!children || !children->IsArray()) {
+        return;
+    }
+    for (const Json& child : children->GetArray()) {
+        collectPictures(child, depth + 1, pictures);
+    }
+}
+
 class Reader {
 public:
     explicit Reader(const std::string& source) : source_(source) {}
@@ -62,11 +88,6 @@ private:
     bool fail(const std::string& where, const char* problem) {
         Log::print(kLogBadLayout, source_.c_str(), where.c_str(), problem);
         return false;
-    }
-
-    const Json* member(const Json& object, const char* key) const {
-        auto it = object.FindMember(key);
-        return it == object.MemberEnd() ? nullptr : &it->value;
     }
 
     // Each reader leaves `out` as it was when the member is absent and fails when it is there
@@ -84,9 +105,6 @@ private:
     static std::optional<Vec2> asPair(const Json& value);
 
     Node* buildNode(const Json& value, const std::string& where, int depth);
-    // The pictures of the sprites at and below `value`, as far down as a tree is built; whatever
-    // is malformed is left for the build to report.
-    void collectPictures(const Json& value, int depth, std::vector<std::string>& pictures) const;
     Node* makeTyped(std::string_view type, const Json& value, const std::string& where);
     bool applyCommon(Node* node, std::string_view type, const Json& value,
                      const std::string& where);
@@ -133,7 +151,7 @@ bool Reader::parse(const std::string& text) {
 
 bool Reader::readString(const Json& object, const char* key, const std::string& where,
                         std::string& out) {
-    const Json* value = member(object, key);
+    const Json* value = memberOf(object, key);
     if (!value) {
         return true;
     }
@@ -146,7 +164,7 @@ bool Reader::readString(const Json& object, const char* key, const std::string& 
 
 bool Reader::readInt(const Json& object, const char* key, const std::string& where, int& out,
                      int low, int high) {
-    const Json* value = member(object, key);
+    const Json* value = memberOf(object, key);
     if (!value) {
         return true;
     }
@@ -175,7 +193,7 @@ std::optional<Vec2> Reader::asPair(const Json& value) {
 }
 
 bool Reader::readFloat(const Json& object, const char* key, const std::string& where, float& out) {
-    const Json* value = member(object, key);
+    const Json* value = memberOf(object, key);
     if (!value) {
         return true;
     }
@@ -188,7 +206,7 @@ bool Reader::readFloat(const Json& object, const char* key, const std::string& w
 }
 
 bool Reader::readBool(const Json& object, const char* key, const std::string& where, bool& out) {
-    const Json* value = member(object, key);
+    const Json* value = memberOf(object, key);
     if (!value) {
         return true;
     }
@@ -200,7 +218,7 @@ bool Reader::readBool(const Json& object, const char* key, const std::string& wh
 }
 
 bool Reader::readPair(const Json& object, const char* key, const std::string& where, Vec2& out) {
-    const Json* value = member(object, key);
+    const Json* value = memberOf(object, key);
     if (!value) {
         return true;
     }
@@ -214,7 +232,7 @@ bool Reader::readPair(const Json& object, const char* key, const std::string& wh
 
 bool Reader::readColor(const Json& object, const char* key, const std::string& where,
                        Color3B& out) {
-    const Json* value = member(object, key);
+    const Json* value = memberOf(object, key);
     if (!value) {
         return true;
     }
@@ -233,7 +251,7 @@ bool Reader::readColor(const Json& object, const char* key, const std::string& w
 }
 
 Node* Reader::buildRoot() {
-    const Json* root = member(document_, "root");
+    const Json* root = memberOf(document_, "root");
     if (!root) {
         fail("root", "is missing");
         return nullptr;
@@ -242,26 +260,6 @@ Node* Reader::buildRoot() {
     collectPictures(*root, 1, pictures);
     TextureCache::getInstance().preload(pictures);
     return buildNode(*root, "root", 1);
-}
-
-void Reader::collectPictures(const Json& value, int depth,
-                             std::vector<std::string>& pictures) const {
-    if (depth > LayoutReader::kMaxDepth || !value.IsObject()) {
-        return;
-    }
-    const Json* type = member(value, "type");
-    const Json* image = member(value, "image");
-    if (type && type->IsString() && type->GetString() == kTypeSprite && image &&
-        image->IsString() && image->GetStringLength() > 0) {
-        pictures.emplace_back(image->GetString(), image->GetStringLength());
-    }
-    const Json* children = member(value, "children");
-    if (!children || !children->IsArray()) {
-        return;
-    }
-    for (const Json& child : children->GetArray()) {
-        collectPictures(child, depth + 1, pictures);
-    }
 }
 
 Node* Reader::buildNode(const Json& value, const std::string& where, int depth) {
@@ -281,7 +279,7 @@ Node* Reader::buildNode(const Json& value, const std::string& where, int depth) 
     if (!node || !applyCommon(node, type, value, where)) {
         return nullptr;
     }
-    const Json* children = member(value, "children");
+    const Json* children = memberOf(value, "children");
     if (!children) {
         return node;
     }
@@ -395,7 +393,7 @@ bool Reader::applyCommon(Node* node, std::string_view type, const Json& value,
         return false;
     }
     Vec2 scale{1, 1};
-    if (const Json* scaleValue = member(value, "scale")) {
+    if (const Json* scaleValue = memberOf(value, "scale")) {
         std::optional<float> uniform = asFloat(*scaleValue);
         std::optional<Vec2> pair = asPair(*scaleValue);
         if (!uniform && !pair) {
@@ -424,7 +422,7 @@ bool Reader::applyCommon(Node* node, std::string_view type, const Json& value,
 }
 
 LayoutTimeline* Reader::buildTimeline() {
-    const Json* timeline = member(document_, "timeline");
+    const Json* timeline = memberOf(document_, "timeline");
     if (!timeline) {
         fail("timeline", "is missing");
         return nullptr;
@@ -442,7 +440,7 @@ LayoutTimeline* Reader::buildTimeline() {
         return nullptr;
     }
     std::vector<LayoutTrack> tracks;
-    if (const Json* list = member(*timeline, "tracks")) {
+    if (const Json* list = memberOf(*timeline, "tracks")) {
         if (!list->IsArray()) {
             fail("timeline.tracks", "must be an array");
             return nullptr;
@@ -488,7 +486,7 @@ bool Reader::readTrack(const Json& value, const std::string& where, int frameCou
 template <class T, class Convert>
 bool Reader::readKeys(const Json& track, const char* key, const std::string& where, int frameCount,
                       std::vector<LayoutKeyframe<T>>& keys, const char* expected, Convert convert) {
-    const Json* list = member(track, key);
+    const Json* list = memberOf(track, key);
     if (!list) {
         return true;
     }
@@ -506,7 +504,7 @@ bool Reader::readKeys(const Json& track, const char* key, const std::string& whe
         if (!readInt(entry, "frame", at + ".frame", frame, 0, frameCount)) {
             return false;
         }
-        const Json* value = member(entry, "value");
+        const Json* value = memberOf(entry, "value");
         if (frame < 0 || !value) {
             return fail(at, "needs both \"frame\" and \"value\"");
         }
@@ -533,6 +531,23 @@ std::optional<std::string> readLayoutFile(const std::string& file) {
 }
 
 }  // namespace
+
+std::vector<std::string> LayoutReader::pictures(const std::string& file) {
+    std::vector<std::string> found;
+    const std::string path = FileUtils::getInstance().findFile(file);
+    if (path.empty()) {
+        return found;
+    }
+    const std::string text = FileUtils::getInstance().getStringFromFile(path);
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    if (!document.HasParseError() && document.IsObject()) {
+        if (const Json* root = memberOf(document, "root")) {
+            collectPictures(*root, 1, found);
+        }
+    }
+    return found;
+}
 
 Node* LayoutReader::createNode(const std::string& file) {
     std::optional<std::string> text = readLayoutFile(file);

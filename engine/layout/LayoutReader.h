@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/layout/LayoutTimeline.h"
 #include "engine/scene/Node.h"
@@ -23,6 +24,10 @@ public:
     static Node* createNode(const std::string& file);
     // The file's timeline, to be run on the node that createNode made from the same file.
     static LayoutTimeline* createTimeline(const std::string& file);
+
+    // The pictures the file's sprites show, for decoding them ahead; a file that is missing or
+    // does not parse has none, and nothing is logged or reported (building it does that).
+    static std::vector<std::string> pictures(const std::string& file);
 
     // The same from text already in memory; `source` names it in log lines.
     static Node* createNodeFromString(const std::string& text, const std::string& source);

@@ -39,9 +39,12 @@ void saveBasketPicture() {
 void registerDressupViews() {
     NuboSceneTable& table = NuboSceneTable::getInstance();
     ContentCatalog& catalog = ContentCatalog::getInstance();
-    table.setView(CS_BASKET_DRESSUP, [] { return BasketDressUpView::create(); });
+    table.setView(
+        CS_BASKET_DRESSUP, [] { return BasketDressUpView::create(); },
+        &BasketDressUpView::contentNeeds);
     table.setLeaveHook(CS_BASKET_DRESSUP, saveBasketPicture);
-    table.setView(CS_TROPHY, []() -> Node* { return TrophyView::create(); });
+    table.setView(
+        CS_TROPHY, []() -> Node* { return TrophyView::create(); }, &TrophyView::contentNeeds);
     TrophyManager::getInstance().setShowOpenView(&TrophyOpenView::show);
 
     for (ContentNeeds needs :
@@ -53,9 +56,12 @@ void registerDressupViews() {
         catalog.add(std::move(needs));
     }
 
-    table.setView(CS_DRESSUP, [] { return DressUpView::create(); });
-    table.setView(CS_SCENE, [] { return SceneView::create(); });
-    table.setView(CS_SHOW, [] { return ShowView::create(); });
+    table.setView(
+        CS_DRESSUP, [] { return DressUpView::create(); }, &DressUpView::contentNeeds);
+    table.setView(
+        CS_SCENE, [] { return SceneView::create(); }, &SceneView::contentNeeds);
+    table.setView(
+        CS_SHOW, [] { return ShowView::create(); }, &ShowView::contentNeeds);
     NuboFrameHooks::getInstance().setScreenshotView([] { return PrintScreenView::create(); });
     for (ContentNeeds needs : {DressUpView::contentNeeds(), DressUpListView::contentNeeds(),
                                DressUpToolView::contentNeeds(), SceneView::contentNeeds(),

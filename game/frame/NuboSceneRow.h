@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/content/ContentNeeds.h"
 #include "game/frame/CURRENTSCENE.h"
 
 namespace nubo {
@@ -18,6 +19,9 @@ struct NuboSceneRow {
     // Builds the scene's view (create operation); empty: the switch logs one line and the main
     // layer stays empty.
     std::function<Node*()> createView;
+    // What the view loads: its pictures, and those of its layouts, are decoded side by side just
+    // before it is built. None: each is decoded when the view asks for it.
+    ContentNeeds (*contentNeeds)() = nullptr;
 
     // Host calls made when the view is built, in this order: all-init, banner, interstitial,
     // splash.

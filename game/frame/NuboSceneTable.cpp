@@ -94,9 +94,11 @@ NuboSceneRow* NuboSceneTable::findRow(CURRENTSCENE scene) {
     return &rows_[static_cast<std::size_t>(scene)];
 }
 
-void NuboSceneTable::setView(CURRENTSCENE scene, std::function<Node*()> factory) {
+void NuboSceneTable::setView(CURRENTSCENE scene, std::function<Node*()> factory,
+                             ContentNeeds (*contentNeeds)()) {
     if (NuboSceneRow* row = findRow(scene)) {
         row->createView = std::move(factory);
+        row->contentNeeds = contentNeeds;
     }
 }
 

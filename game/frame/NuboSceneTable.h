@@ -19,7 +19,9 @@ public:
 
     static NuboSceneTable& getInstance();
 
-    void setView(CURRENTSCENE scene, std::function<Node*()> factory);
+    // `contentNeeds`, when given, says what the view loads (its contentNeeds()).
+    void setView(CURRENTSCENE scene, std::function<Node*()> factory,
+                 ContentNeeds (*contentNeeds)() = nullptr);
     // Replaces the row's enter or leave hook.
     void setEnterHook(CURRENTSCENE scene, std::function<void()> hook);
     void setLeaveHook(CURRENTSCENE scene, std::function<void()> hook);

@@ -6,6 +6,8 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "game/dressup/TrophyManager.h"
 #include "game/frame/LoadingView.h"
@@ -127,7 +129,19 @@ Node* NuboScreenManager::createSceneView(const NuboSceneRow& row) {
         Log::print(kNoViewLog, row.name);
         return nullptr;
     }
+    if (row.contentNeeds) {
+        preloadPictures(row.contentNeeds());
+    }
     return row.createView();
+}
+
+void NuboScreenManager::preloadPictures(const ContentNeeds& needs) {
+    std::vector<std::string> pictures = needs.pictures;
+    for (const LayoutNeed& layout : needs.layouts) {
+        std::vector<std::string> shown = LayoutReader::pictures(layout.file);
+        pictures.insert(pictures.end(), shown.begin(), shown.end());
+    }
+    TextureCache::getInstance().preload(pictures);
 }
 
 float NuboScreenManager::getScreenBigScale(float w, float h) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/content/ContentNeeds.h"
 #include "game/frame/CURRENTSCENE.h"
 
 namespace nubo {
@@ -57,6 +58,9 @@ private:
     void leaveCurrentScene();
     void doSceneExtras(const NuboSceneRow& row);
     Node* createSceneView(const NuboSceneRow& row);
+    // Decodes the pictures a view loads, and those of its layouts, side by side, so that
+    // building it waits for the slowest of them rather than for each in turn.
+    static void preloadPictures(const ContentNeeds& needs);
 };
 
 }  // namespace nubo

@@ -17,10 +17,14 @@ namespace nubo {
 void registerStepsViews() {
     NuboSceneTable& scenes = NuboSceneTable::getInstance();
     ContentCatalog& catalog = ContentCatalog::getInstance();
-    scenes.setView(CS_HOME, [] { return HomeView::create(); });
-    scenes.setView(CS_MAP, [] { return MapView::create(); });
-    scenes.setView(CS_MASK, [] { return MaskView::create(); });
-    scenes.setView(CS_BASKET, [] { return BasketView::create(); });
+    scenes.setView(
+        CS_HOME, [] { return HomeView::create(); }, &HomeView::contentNeeds);
+    scenes.setView(
+        CS_MAP, [] { return MapView::create(); }, &MapView::contentNeeds);
+    scenes.setView(
+        CS_MASK, [] { return MaskView::create(); }, &MaskView::contentNeeds);
+    scenes.setView(
+        CS_BASKET, [] { return BasketView::create(); }, &BasketView::contentNeeds);
     for (ContentNeeds needs :
          {HomeView::contentNeeds(), MapView::contentNeeds(), MaskView::contentNeeds(),
           MaskToolView::contentNeeds(), MaskShuiPenView::contentNeeds(),

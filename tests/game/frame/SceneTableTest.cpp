@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/host/HostCalls.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/TestTempDir.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "game/frame/NuboMainLayer.h"
 #include "game/frame/NuboSceneTable.h"
 #include "game/frame/NuboScreenManager.h"
@@ -49,6 +54,42 @@ TEST(SceneTable, RegisteredViewIsBuiltAfterTheRowsHostCallsAndEnterHook) {
     ASSERT_NE(NuboMainLayer::getInstance()->getUINode(), nullptr);
     EXPECT_EQ(NuboMainLayer::getInstance()->getUINode()->getName(), "mask_view");
     EXPECT_TRUE(bannerBeforeEnter);
+}
+
+// The pictures a view states, and those of its layouts, are decoded before the view is built,
+// quietly: a picture or layout it never asks for, missing or broken, is not reported.
+TEST(SceneTable, AViewsPicturesAreDecodedBeforeItIsBuilt) {
+    test::GameStage stage;
+    TestTempDir dir;
+    for (const char* name : {"stated1.png", "stated2.png", "laid1.png", "laid2.png"}) {
+        ASSERT_TRUE(create<Image>(3, 2)->saveToPNG(dir.file(name)));
+    }
+    dir.write("view.csb", R"({"format": "nubo-layout", "version": 1, "root": {"type": "node",
+        "children": [{"type": "sprite", "image": "laid1.png"},
+                     {"type": "node", "children": [{"type": "sprite", "image": "laid2.png"}]}]}})");
+    dir.write("broken.csb", "not a layout");
+    FileUtils::getInstance().addSearchPath(dir.path().string());
+    NuboSceneTable& table = NuboSceneTable::getInstance();
+    const std::size_t before = TextureCache::getInstance().size();
+    std::size_t cachedWhenBuilt = 0;
+    table.setView(
+        CS_MASK,
+        [&] {
+            cachedWhenBuilt = TextureCache::getInstance().size() - before;
+            return namedView("mask_view");
+        },
+        [] {
+            return ContentNeeds{.owner = "test view",
+                                .layouts = {{"view.csb", {}}, {"broken.csb", {}}, {"gone.csb", {}}},
+                                .pictures = {"stated1.png", "stated2.png", "nope.png"}};
+        });
+    NuboScreenManager::getInstance().changeScene(CS_MASK, false);
+    table.setView(CS_MASK, nullptr);
+    FileUtils::getInstance().clearSearchPaths();
+    EXPECT_EQ(cachedWhenBuilt, 4u);
+    for (const char* unasked : {"nope.png", "broken.csb", "gone.csb"}) {
+        EXPECT_EQ(logLinesWith(unasked), 0) << unasked;
+    }
 }
 
 TEST(SceneTable, SceneWithoutAViewLogsOneLineAndBuildsNothing) {
