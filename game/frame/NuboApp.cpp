@@ -2,6 +2,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/text/FontLibrary.h"
 #include "game/frame/NuboFrameHooks.h"
 #include "game/frame/NuboMain.h"
 #include "game/frame/NuboMainLayer.h"
@@ -15,6 +16,10 @@ bool NuboApp::applicationDidFinishLaunching() {
     // The window belongs to the platform layer that runs us; no design resolution is set, so
     // every layout rule works on the window's own size.
     Director::getInstance().setAnimationInterval(1.0f / 60.0f);
+    // Making the font map sets fontconfig loading its configuration and caches on a thread of
+    // its own; started here, that overlaps the first scene instead of holding up the first
+    // label by several milliseconds.
+    FontLibrary::getInstance();
     NuboMain().onRun();
     AppManager* apps = AppManager::getInstance();
     apps->addXinAppHttp();
