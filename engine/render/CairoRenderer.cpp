@@ -577,11 +577,12 @@ bool CairoRenderer::drawResampled(const Texture& texture, Color3B tint, const Pi
     const bool interiorNeeded = keep || opacity < 1;
     resampleInto(copy, area.width, area.height, oneColour ? interior : PixelBox{}, pixels, placed,
                  interiorNeeded);
-    if (keep) {
+    // Where a copy in one colour is laid down at full opacity, its colour is, so knowing where
+    // it is opaque would not be used.
+    if (keep && oneColour) {
+        markUniformInterior(copy, interior);
+    } else if (keep) {
         markOpaqueInterior(copy, interior);
-        if (oneColour) {
-            markUniformInterior(copy, interior);
-        }
     }
     layDown(copy, x, y, area.width, area.height, opacity, oneColour ? &interior : nullptr);
     if (keep && !cache.insert(key, copy)) {
