@@ -327,18 +327,6 @@ bool Image::init(int width, int height) {
     return true;
 }
 
-bool Image::init(int width, int height, std::vector<std::uint8_t>&& rgba) {
-    if (!sizeAcceptable(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)) ||
-        rgba.size() != std::size_t(width) * std::size_t(height) * kBytesPerPixel) {
-        Log::print("Image: refused %zu bytes as %dx%d pixels", rgba.size(), width, height);
-        return false;
-    }
-    width_ = width;
-    height_ = height;
-    pixels_ = std::move(rgba);
-    return true;
-}
-
 std::vector<std::uint8_t> Image::releasePixels() {
     width_ = 0;
     height_ = 0;

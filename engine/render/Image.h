@@ -30,8 +30,6 @@ public:
     bool init(std::span<const std::uint8_t> bytes, std::string_view label = "image data");
     // A transparent black picture of the given size.
     bool init(int width, int height);
-    // Takes over straight RGBA pixels already decoded, width * height * 4 bytes.
-    bool init(int width, int height, std::vector<std::uint8_t>&& rgba);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -190,28 +190,40 @@ bool Texture::init(int width, int height, const std::uint8_t* rgba) {
     return true;
 }
 
+Texture::Premultiplied Texture::Premultiplied::of(int width, int height,
+                                                  std::vector<std::uint8_t>&& rgba) {
+    Premultiplied pixels{width, height, std::move(rgba)};
+    if (pixels.argb.size() != std::size_t(width) * std::size_t(height) * 4) {
+        return {};
+    }
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = pixels.argb.data() + static_cast<std::size_t>(y) * width * 4;
+        premultiplyRow(row, reinterpret_cast<std::uint32_t*>(row), width);
+    }
+    return pixels;
+}
+
 bool Texture::init(Image&& image) {
     const int width = image.width();
     const int height = image.height();
-    if (cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width) != width * 4) {
-        return init(image);
-    }
-    // The surface keeps the image's memory alive for as long as anything holds the surface.
-    auto* pixels = new std::vector<std::uint8_t>(image.releasePixels());
-    if (pixels->empty()) {
-        delete pixels;
+    return init(Premultiplied::of(width, height, image.releasePixels()));
+}
+
+bool Texture::init(Premultiplied&& pixels) {
+    const int width = pixels.width;
+    const int height = pixels.height;
+    if (pixels.argb.empty() || width <= 0 || height <= 0 ||
+        pixels.argb.size() != std::size_t(width) * std::size_t(height) * 4) {
         Log::print("texture: empty image");
         return false;
     }
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = pixels->data() + static_cast<std::size_t>(y) * width * 4;
-        premultiplyRow(row, reinterpret_cast<std::uint32_t*>(row), width);
-    }
-    surface_ = cairo_image_surface_create_for_data(pixels->data(), CAIRO_FORMAT_ARGB32, width,
-                                                   height, width * 4);
-    if (cairo_surface_set_user_data(surface_, &kOwnedPixels, pixels, deletePixels) !=
+    // The surface keeps the pixels alive for as long as anything holds it.
+    auto* kept = new std::vector<std::uint8_t>(std::move(pixels.argb));
+    surface_ = cairo_image_surface_create_for_data(kept->data(), CAIRO_FORMAT_ARGB32, width, height,
+                                                   width * 4);
+    if (cairo_surface_set_user_data(surface_, &kOwnedPixels, kept, deletePixels) !=
         CAIRO_STATUS_SUCCESS) {
-        delete pixels;
+        delete kept;
         Log::print("texture: cannot allocate %d x %d", width, height);
         return false;
     }

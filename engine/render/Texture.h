@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -15,10 +16,23 @@ class Image;
 // Pixels ready to draw: a premultiplied ARGB surface made once from an image.
 class Texture : public Ref {
 public:
+    // Straight RGBA pixels made cairo's premultiplied ARGB where they lie, for a texture to take
+    // over. Making them touches nothing shared, so a decoding thread may.
+    struct Premultiplied {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> argb;
+
+        // `rgba` holds width x height pixels, rows top to bottom.
+        static Premultiplied of(int width, int height, std::vector<std::uint8_t>&& rgba);
+    };
+
     bool init(const Image& image);
     // Takes the image's pixels over and premultiplies them where they lie, so that a decoded
     // picture needs no second copy; the image is left empty.
     bool init(Image&& image);
+    // Takes the pixels over as they are.
+    bool init(Premultiplied&& pixels);
     // From straight RGBA rows, top to bottom.
     bool init(int width, int height, const std::uint8_t* rgba);
     // Transparent black, for drawing into (render targets, text).

@@ -19,10 +19,10 @@ namespace nubo {
 
 namespace {
 
-// The picture in a file, when the fast decoder takes it. Touches nothing shared, logs nothing
-// and throws nothing, so that it may run on any thread; running out of memory leaves the picture
-// to addImage.
-std::optional<PngCodec::Picture> decodeQuietly(const std::string& path) {
+// The picture in a file ready for a texture, when the fast decoder takes it. Touches nothing
+// shared, logs nothing and throws nothing, so that it may run on any thread; running out of
+// memory leaves the picture to addImage.
+std::optional<Texture::Premultiplied> decodeQuietly(const std::string& path) {
     try {
         std::ifstream file(path, std::ios::binary);
         if (!file) {
@@ -34,7 +34,7 @@ std::optional<PngCodec::Picture> decodeQuietly(const std::string& path) {
         if (!PngCodec::decodeCommon(bytes, picture)) {
             return std::nullopt;
         }
-        return picture;
+        return Texture::Premultiplied::of(picture.width, picture.height, std::move(picture.rgba));
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
@@ -42,9 +42,9 @@ std::optional<PngCodec::Picture> decodeQuietly(const std::string& path) {
 
 // Every file's picture, decoded by up to `threads` threads taking the next file in turn; the
 // calling thread decodes too, so without any thread to spare it decodes them all.
-std::vector<std::optional<PngCodec::Picture>> decodeSideBySide(
+std::vector<std::optional<Texture::Premultiplied>> decodeSideBySide(
     const std::vector<std::string>& paths, unsigned threads) {
-    std::vector<std::optional<PngCodec::Picture>> pictures(paths.size());
+    std::vector<std::optional<Texture::Premultiplied>> pictures(paths.size());
     std::atomic<std::size_t> next{0};
     auto decodeNext = [&] {
         for (std::size_t i = next++; i < paths.size(); i = next++) {
@@ -114,14 +114,9 @@ void TextureCache::preload(const std::vector<std::string>& files) {
     const unsigned threads =
         std::clamp<unsigned>(std::thread::hardware_concurrency(), 1,
                              std::min<std::size_t>(kMaxDecodeThreads, paths.size()));
-    std::vector<std::optional<PngCodec::Picture>> pictures = decodeSideBySide(paths, threads);
+    std::vector<std::optional<Texture::Premultiplied>> pictures = decodeSideBySide(paths, threads);
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (!pictures[i]) {
-            continue;
-        }
-        RefPtr<Image> image =
-            create<Image>(pictures[i]->width, pictures[i]->height, std::move(pictures[i]->rgba));
-        RefPtr<Texture> texture = image ? create<Texture>(std::move(*image)) : nullptr;
+        RefPtr<Texture> texture = pictures[i] ? create<Texture>(std::move(*pictures[i])) : nullptr;
         if (texture) {
             textures_.emplace(paths[i], texture);
         }

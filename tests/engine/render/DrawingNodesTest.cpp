@@ -127,6 +127,21 @@ TEST(CairoRendererTest, MixedBlocksConvertAsSinglePixelsDo) {
     EXPECT_EQ(back->pixelAt(1, 0), straight->pixelAt(1, 0));
 }
 
+// Pixels made ready on another thread are taken over only when they are as many as their size
+// says: a texture over fewer bytes would draw from memory past them.
+TEST(CairoRendererTest, PremultipliedPixelsOfTheWrongSizeAreRefused) {
+    Log::clearHistory();
+    EXPECT_EQ(create<Texture>(Texture::Premultiplied{4, 4, std::vector<std::uint8_t>(10)}),
+              nullptr);
+    EXPECT_EQ(create<Texture>(Texture::Premultiplied::of(4, 4, std::vector<std::uint8_t>(10))),
+              nullptr);
+    EXPECT_TRUE(Log::contains("texture: empty image"));
+    RefPtr<Texture> fine =
+        create<Texture>(Texture::Premultiplied::of(2, 1, {10, 20, 30, 255, 0, 0, 0, 0}));
+    ASSERT_NE(fine, nullptr);
+    EXPECT_EQ(fine->toImage()->pixelAt(0, 0), (Color4B{10, 20, 30, 255}));
+}
+
 TEST(CairoRendererTest, ClipLimitsDrawingUntilPopped) {
     auto renderer = CairoRenderer::create({16, 16});
     Log::clearHistory();
