@@ -299,8 +299,13 @@ void RunSession::frame(float dt) {
 
 void RunSession::draw() {
     Scene* scene = Director::getInstance().getRunningScene();
-    if (drawEveryFrame_ && renderer_ && scene) {
+    if (!renderer_) {
+        return;
+    }
+    if (drawEveryFrame_ && scene) {
         renderer_->renderScene(*scene);
+    } else {
+        renderer_->skipFrame();
     }
 }
 

@@ -385,6 +385,10 @@ void CairoRenderer::beginFrame() {
     repeats_.startFrame();
 }
 
+void CairoRenderer::skipFrame() {
+    repeats_.startFrame();
+}
+
 void CairoRenderer::renderScene(Node& scene) {
     clear({0, 0, 0, 255});
     beginFrame();

@@ -49,6 +49,10 @@ public:
     void beginFrame();
     // Makes the drawing so far visible to readers of the target's pixels.
     void finish();
+    // A frame of the game that is not drawn (a headless run draws only its shots): the draws
+    // of the frame before it no longer count as repeating in the next one drawn, so copies
+    // are kept only for draws that repeat from one frame of the game to the next.
+    void skipFrame();
 
     void renderScene(Node& scene) override;
     void drawTexture(const Texture& texture, const Rect& source, const AffineTransform& transform,

@@ -142,6 +142,28 @@ TEST(ResampledDrawTest, DrawsThatDoNotRepeatKeepNoCopy) {
     EXPECT_EQ(RenderCaches::getInstance().resampled().size(), 0u);
 }
 
+// A headless run draws only its shots: a background drawn at two shots with frames of the game
+// between them is not a draw that repeats, while one drawn in consecutive frames is.
+TEST(ResampledDrawTest, DrawsWithUndrawnFramesBetweenKeepNoCopy) {
+    RenderCaches::getInstance().clear();
+    test::Stage stage({kWidth, kHeight});
+    Sprite* background = Sprite::createWithTexture(create<Texture>(*gradientImage(60, 60, 255)));
+    background->setPosition({80, 100});
+    background->setScale(2.5f);
+    stage.scene()->addChild(background);
+    auto renderer = CairoRenderer::create({kWidth, kHeight});
+    for (int shot = 0; shot < 3; ++shot) {
+        renderer->renderScene(*stage.scene());
+        renderer->skipFrame();
+    }
+    EXPECT_EQ(RenderCaches::getInstance().resampled().size(), 0u);
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer->renderScene(*stage.scene());
+    }
+    EXPECT_EQ(RenderCaches::getInstance().resampled().size(), 1u);
+    RenderCaches::getInstance().clear();
+}
+
 struct StretchCase {
     std::string name;
     RefPtr<Image> picture;
