@@ -220,7 +220,8 @@ bool RunSession::loadScript() {
             return false;
         }
         drivers_.push_back(std::make_unique<ScriptRunner>(
-            std::move(parsed.script), hooks_, options_.shots, [this] { return capture(); }));
+            std::move(parsed.script), hooks_, options_.shots,
+            [this](Texture::Premultiplied& frame) { return capture(frame); }));
     }
     if (options_.monkey > 0) {
         // A demo is one scene: walking it is staying in it.
@@ -380,17 +381,17 @@ int RunSession::finish() {
     return passed ? kPassedStatus : kFailedStatus;
 }
 
-RefPtr<Image> RunSession::capture() {
+bool RunSession::capture(Texture::Premultiplied& frame) {
     Scene* scene = Director::getInstance().getRunningScene();
     if (!renderer_ || !scene) {
-        return nullptr;
+        return false;
     }
     const auto begin = std::chrono::steady_clock::now();
     renderer_->renderScene(*scene);
-    RefPtr<Image> pixels = renderer_->readPixels();
+    renderer_->readPremultiplied(frame);
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
     shotSeconds_ += took.count();
-    return pixels;
+    return true;
 }
 
 }  // namespace nubo

@@ -7,8 +7,6 @@
 #include "app/RunnerOptions.h"
 #include "app/ScriptHooks.h"
 #include "app/ScriptRunner.h"
-#include "engine/base/RefPtr.h"
-#include "engine/render/Image.h"
 
 namespace nubo {
 
@@ -58,7 +56,7 @@ public:
     ScriptHooks& hooks() { return hooks_; }
     CairoRenderer* renderer() const { return renderer_.get(); }
     // The scene drawn now, nullptr when there is no renderer.
-    RefPtr<Image> capture();
+    bool capture(Texture::Premultiplied& frame);
 
 private:
     void applySettings();

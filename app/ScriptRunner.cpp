@@ -124,15 +124,15 @@ bool ScriptRunner::playTouch(const ScriptCommand& command, float dt) {
 }
 
 void ScriptRunner::takeShot(const ScriptCommand& command) {
-    RefPtr<Image> picture = capture_ ? capture_() : nullptr;
-    if (!picture) {
+    Texture::Premultiplied frame = shots_.spareFrame();
+    if (!capture_ || !capture_(frame)) {
         fail(command.line, "no picture of the scene can be taken");
         return;
     }
     std::filesystem::path path = std::filesystem::path(shotsDir_) / command.name;
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    shots_.write(*picture, path.string(), command.line);
+    shots_.write(std::move(frame), path.string(), command.line);
 }
 
 void ScriptRunner::finishShots() {

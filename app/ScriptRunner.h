@@ -6,8 +6,7 @@
 #include "app/Script.h"
 #include "app/ScriptHooks.h"
 #include "app/ShotWriter.h"
-#include "engine/base/RefPtr.h"
-#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 
 namespace nubo {
 
@@ -18,8 +17,8 @@ namespace nubo {
 // none. The first command that fails stops the script.
 class ScriptRunner {
 public:
-    // The pixels of the scene as it is now; an empty result means no picture can be taken.
-    using Capture = std::function<RefPtr<Image>()>;
+    // Draws the scene as it is now into the frame; false when no picture can be taken.
+    using Capture = std::function<bool(Texture::Premultiplied& frame)>;
     // Asked once before each command starts; false skips the command.
     using Gate = std::function<bool(const ScriptCommand&)>;
     // Touches from scripts use this id; the window's mouse does too, as on a phone.

@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/render/Image.h"
 #include "engine/render/PngCodec.h"
 
 namespace nubo {
@@ -18,14 +19,8 @@ ShotWriter::~ShotWriter() {
     }
 }
 
-void ShotWriter::write(const Image& picture, std::string path, int line) {
-    Job job{.pixels = spareBuffer(),
-            .width = picture.width(),
-            .height = picture.height(),
-            .opaque = picture.isOpaque(),
-            .path = std::move(path),
-            .line = line};
-    job.pixels.assign(picture.data(), picture.data() + picture.dataSize());
+void ShotWriter::write(Texture::Premultiplied frame, std::string path, int line) {
+    Job job{std::move(frame), std::move(path), line};
     if (!worker_.joinable()) {
         try {
             worker_ = std::thread([this] { work(); });
@@ -44,14 +39,15 @@ void ShotWriter::write(const Image& picture, std::string path, int line) {
     jobQueued_.notify_one();
 }
 
-std::vector<std::uint8_t> ShotWriter::spareBuffer() {
+Texture::Premultiplied ShotWriter::spareFrame() {
     std::lock_guard lock(mutex_);
     if (spare_.empty()) {
         return {};
     }
-    std::vector<std::uint8_t> buffer = std::move(spare_.back());
+    Texture::Premultiplied frame;
+    frame.argb = std::move(spare_.back());
     spare_.pop_back();
-    return buffer;
+    return frame;
 }
 
 std::vector<ShotWriter::Written> ShotWriter::collect(bool waitForAll) {
@@ -62,9 +58,12 @@ std::vector<ShotWriter::Written> ShotWriter::collect(bool waitForAll) {
     return std::exchange(written_, {});
 }
 
-ShotWriter::Written ShotWriter::run(const Job& job) {
+ShotWriter::Written ShotWriter::run(Job& job) {
+    Texture::Premultiplied& frame = job.frame;
+    Texture::straightenInPlace(frame.argb);
     return {job.path, job.line,
-            PngCodec::writeFile(job.path, job.pixels.data(), job.width, job.height, job.opaque)};
+            PngCodec::writeFile(job.path, frame.argb.data(), frame.width, frame.height,
+                                Image::isOpaque(frame.argb))};
 }
 
 void ShotWriter::work() {
@@ -82,7 +81,7 @@ void ShotWriter::work() {
         lock.lock();
         written_.push_back(std::move(written));
         if (spare_.size() < kSpareBuffers) {
-            spare_.push_back(std::move(job.pixels));
+            spare_.push_back(std::move(job.frame.argb));
         }
         writing_ = false;
         jobDone_.notify_all();

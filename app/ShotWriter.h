@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 
 namespace nubo {
 
@@ -29,8 +29,11 @@ public:
     ShotWriter(const ShotWriter&) = delete;
     ShotWriter& operator=(const ShotWriter&) = delete;
 
-    // Queues a copy of the picture's pixels for `path`.
-    void write(const Image& picture, std::string path, int line);
+    // A frame to capture a shot into, holding the memory of a shot already written when there
+    // is one: copying into memory in use is several times faster than into fresh pages.
+    Texture::Premultiplied spareFrame();
+    // Queues the frame for `path`; the writer makes its pixels straight and writes them.
+    void write(Texture::Premultiplied frame, std::string path, int line);
     // The shots written since the last call, in the order they were taken; with `waitForAll`,
     // once every queued shot is written.
     std::vector<Written> collect(bool waitForAll);
@@ -39,26 +42,22 @@ private:
     static constexpr std::size_t kSpareBuffers = 2;
 
     struct Job {
-        std::vector<std::uint8_t> pixels;
-        int width = 0;
-        int height = 0;
-        bool opaque = false;
+        Texture::Premultiplied frame;
         std::string path;
         int line = 0;
     };
 
-    static Written run(const Job& job);
+    // Leaves the job's frame straight RGBA.
+    static Written run(Job& job);
     void work();
-    // A buffer of an earlier shot, or a new one.
-    std::vector<std::uint8_t> spareBuffer();
 
     std::mutex mutex_;
     std::condition_variable jobQueued_;
     std::condition_variable jobDone_;
     std::deque<Job> queue_;
     std::vector<Written> written_;
-    // The pixel buffers of shots already written, for the next ones: copying into memory in use
-    // is several times faster than into fresh pages. Never more than kSpareBuffers.
+    // The pixel buffers of shots already written, for the next ones; never more than
+    // kSpareBuffers.
     std::vector<std::vector<std::uint8_t>> spare_;
     bool writing_ = false;
     bool stopping_ = false;

@@ -40,6 +40,9 @@ public:
     // memory is reused by the next call once nobody holds the last one: a fresh window-sized
     // allocation per shot costs more in page faults than reading the pixels.
     RefPtr<Image> readPixels();
+    // The same pixels as they are drawn, premultiplied, into `out` (reusing its memory): all a
+    // screenshot needs from the frame's thread.
+    void readPremultiplied(Texture::Premultiplied& out) const { target_->copyInto(out); }
     float pixelScale() const { return pixelScale_; }
 
     // Replaces every pixel of the target with the colour.

@@ -333,11 +333,11 @@ std::vector<std::uint8_t> Image::releasePixels() {
     return std::exchange(pixels_, {});
 }
 
-bool Image::isOpaque() const {
+bool Image::isOpaque(std::span<const std::uint8_t> pixels) {
     // Without an early exit the loop vectorises, and opaque pictures are the ones asked about.
     std::uint8_t all = 255;
-    for (std::size_t i = 3; i < pixels_.size(); i += kBytesPerPixel) {
-        all &= pixels_[i];
+    for (std::size_t i = 3; i < pixels.size(); i += kBytesPerPixel) {
+        all &= pixels[i];
     }
     return all == 255;
 }

@@ -44,7 +44,10 @@ public:
     void setPixel(int x, int y, Color4B color);
 
     // True when every pixel is fully opaque.
-    bool isOpaque() const;
+    bool isOpaque() const { return isOpaque(pixels_); }
+    // The same of four-byte pixels with alpha in the fourth byte: straight RGBA, or cairo's
+    // premultiplied words as they lie in memory.
+    static bool isOpaque(std::span<const std::uint8_t> pixels);
 
     // Writes an 8-bit PNG with straight alpha, or without alpha when the picture is opaque;
     // false (and one log line) on failure.

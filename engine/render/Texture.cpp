@@ -272,6 +272,33 @@ RefPtr<Image> Texture::toImage() const {
     return image;
 }
 
+void Texture::copyInto(Premultiplied& out) const {
+    cairo_surface_flush(surface_);
+    const unsigned char* in = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+    out.width = width_;
+    out.height = height_;
+    out.argb.resize(rowBytes * height_);
+    for (int y = 0; y < height_; ++y) {
+        std::memcpy(out.argb.data() + y * rowBytes, in + static_cast<std::size_t>(y) * stride,
+                    rowBytes);
+    }
+}
+
+void Texture::straightenInPlace(std::vector<std::uint8_t>& pixels) {
+    // A piece at a time through words of its own, the bytes being no words.
+    constexpr std::size_t kPiece = 1024;
+    std::uint32_t words[kPiece];
+    const std::size_t count = pixels.size() / 4;
+    for (std::size_t first = 0; first < count; first += kPiece) {
+        const std::size_t n = std::min(kPiece, count - first);
+        std::uint8_t* at = pixels.data() + first * 4;
+        std::memcpy(words, at, n * 4);
+        unpremultiplyRow(words, at, static_cast<int>(n));
+    }
+}
+
 bool Texture::copyInto(Image& image) const {
     if (image.width() != width_ || image.height() != height_) {
         return false;

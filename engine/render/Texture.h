@@ -61,6 +61,11 @@ public:
 
     // The pixels as straight RGBA, premultiplication undone with rounding.
     RefPtr<Image> toImage() const;
+    // The pixels as they are, into `out`, reusing its memory.
+    void copyInto(Premultiplied& out) const;
+    // Premultiplied ARGB words made straight RGBA bytes where they lie, as toImage() makes them.
+    // Touches nothing shared, so another thread may do it.
+    static void straightenInPlace(std::vector<std::uint8_t>& pixels);
     // The same into an image of the texture's size, reusing its memory; false when the sizes
     // differ.
     bool copyInto(Image& image) const;

@@ -127,6 +127,32 @@ TEST(CairoRendererTest, MixedBlocksConvertAsSinglePixelsDo) {
     EXPECT_EQ(back->pixelAt(1, 0), straight->pixelAt(1, 0));
 }
 
+// A shot leaves the frame's thread premultiplied and is made straight on the writer's: the same
+// bytes as reading the pixels back straight, for pictures whose size is no multiple of the
+// pieces the straightening works in.
+TEST(CairoRendererTest, StraightenedPremultipliedPixelsAreTheReadBack) {
+    RefPtr<Image> odd = create<Image>(1031, 3);
+    for (int y = 0; y < odd->height(); ++y) {
+        for (int x = 0; x < odd->width(); ++x) {
+            odd->setPixel(
+                x, y,
+                {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y * 80),
+                 static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(x % 5 ? 255 : x)});
+        }
+    }
+    for (const RefPtr<Image>& picture : {everyColourAtEveryAlpha(), odd}) {
+        RefPtr<Texture> texture = create<Texture>(*picture);
+        Texture::Premultiplied frame;
+        texture->copyInto(frame);
+        ASSERT_EQ(frame.width, picture->width());
+        ASSERT_EQ(frame.height, picture->height());
+        Texture::straightenInPlace(frame.argb);
+        RefPtr<Image> back = texture->toImage();
+        EXPECT_TRUE(std::equal(frame.argb.begin(), frame.argb.end(), back->data(),
+                               back->data() + back->dataSize()));
+    }
+}
+
 // Pixels made ready on another thread are taken over only when they are as many as their size
 // says: a texture over fewer bytes would draw from memory past them.
 TEST(CairoRendererTest, PremultipliedPixelsOfTheWrongSizeAreRefused) {
