@@ -14,7 +14,8 @@ namespace {
 
 // A button of the bar that takes taps, is shown and lies under the point, in window points.
 bool hits(MenuItemImage* node, Vec2 point) {
-    if (!node->isEnabled() || !node->isVisible() || !NuboScreenManager::getInstance().getScreenNodeVisible(node)) {
+    if (!node->isEnabled() || !node->isVisible() ||
+        !NuboScreenManager::getInstance().getScreenNodeVisible(node)) {
         return false;
     }
     Size size = node->getContentSize();

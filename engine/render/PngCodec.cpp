@@ -98,7 +98,8 @@ bool readHeader(const Chunk& chunk, Layout& layout) {
     layout.height = readBigEndian(p + 4);
     const std::uint8_t depth = p[8];
     const std::uint8_t colour = p[9];
-    const bool plain = p[10] == 0 && p[11] == 0 && p[12] == 0;  // deflate, adaptive filters, not interlaced
+    const bool plain =
+        p[10] == 0 && p[11] == 0 && p[12] == 0;  // deflate, adaptive filters, not interlaced
     layout.channels = colour == kColourRgba ? 4 : colour == kColourRgb ? 3 : 0;
     return depth == kBitDepth && layout.channels != 0 && plain && layout.width > 0 &&
            layout.height > 0 && layout.width <= Image::kMaxSide &&

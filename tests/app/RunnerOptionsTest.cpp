@@ -45,7 +45,8 @@ TEST(RunnerOptions, GoodLinesSetWhatTheyName) {
               " --data /tmp/d --set yinsi_agree=true --set name=a=b "
               "--window 680x1024 --safe-top 44 --server http://127.0.0.1:8080/x --seed 42 "
               "--headless --script " +
-              script + " --shots /tmp/s --monkey 50 --strict --stats --demo toolkit --start-scene CS_MASK"),
+              script +
+              " --shots /tmp/s --monkey 50 --strict --stats --demo toolkit --start-scene CS_MASK"),
         true);
     ASSERT_EQ(parsed.outcome, RunnerOptions::Outcome::Run) << parsed.error;
     const RunnerOptions& o = parsed.options;

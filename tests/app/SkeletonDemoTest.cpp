@@ -25,8 +25,8 @@ int changedPixelsInCell(const Image& a, const Image& b, int cell) {
     for (int y = y0; y < y0 + height - 30; ++y) {
         for (int x = x0; x < x0 + width; ++x) {
             Color4B p = a.pixelAt(x, y), q = b.pixelAt(x, y);
-            changed += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) >
-                       16;
+            changed +=
+                std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 16;
         }
     }
     return changed;
