@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <new>
@@ -74,7 +75,11 @@ TextureCache& TextureCache::getInstance() {
 }
 
 TextureCache::TextureCache() {
-    Director::getInstance().addPurgeHandler([this] { removeAllTextures(); });
+    Director::getInstance().addPurgeHandler([this] { removeUnusedTextures(); });
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
 }
 
 Texture* TextureCache::addImage(const std::string& file) {
@@ -100,20 +105,26 @@ Texture* TextureCache::addImage(const std::string& file) {
 
 void TextureCache::preload(const std::vector<std::string>& files) {
     std::vector<std::string> paths;
+    std::uintmax_t bytes = 0;
     for (const std::string& file : files) {
         std::string path = FileUtils::getInstance().findFile(file);
-        if (!path.empty() && !textures_.contains(path) &&
-            std::find(paths.begin(), paths.end(), path) == paths.end()) {
-            paths.push_back(std::move(path));
+        if (path.empty() || textures_.contains(path) ||
+            std::find(paths.begin(), paths.end(), path) != paths.end()) {
+            continue;
         }
+        std::error_code unknown;
+        const std::uintmax_t size = std::filesystem::file_size(path, unknown);
+        bytes += unknown ? 0 : size;
+        paths.push_back(std::move(path));
     }
-    // One picture is decoded as soon by addImage.
-    if (paths.size() < 2) {
+    const std::uintmax_t helpersWorthIt = bytes / kBytesPerDecodeThread;
+    const unsigned threads = static_cast<unsigned>(
+        std::min<std::uintmax_t>({std::max(1u, std::thread::hardware_concurrency()),
+                                  kMaxDecodeThreads, paths.size(), 1 + helpersWorthIt}));
+    // Alone, the frame's thread decodes them as soon when they are asked for.
+    if (threads < 2) {
         return;
     }
-    const unsigned threads =
-        std::clamp<unsigned>(std::thread::hardware_concurrency(), 1,
-                             std::min<std::size_t>(kMaxDecodeThreads, paths.size()));
     std::vector<std::optional<Texture::Premultiplied>> pictures = decodeSideBySide(paths, threads);
     for (std::size_t i = 0; i < paths.size(); ++i) {
         RefPtr<Texture> texture = pictures[i] ? create<Texture>(std::move(*pictures[i])) : nullptr;

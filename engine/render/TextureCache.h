@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -9,8 +10,10 @@
 
 namespace nubo {
 
-// Textures by resolved file path, decoded once. The director's "drop cached data" empties it;
-// textures still used by sprites live on through their references.
+// Textures by resolved file path, decoded once. The director's "drop cached data" drops the
+// textures nothing else holds; one still in use (the loading cover's, as a switch drops the
+// cached data behind it) stays, since dropping it would free nothing and only have its next use
+// decode it again.
 class TextureCache {
 public:
     static TextureCache& getInstance();
@@ -19,15 +22,19 @@ public:
     // the file is missing or cannot be decoded.
     Texture* addImage(const std::string& file);
     // Decodes the pictures of these files not cached yet side by side on several threads and
-    // caches them, so that a scene built from many pictures waits for the slowest of them rather
-    // than for all in turn. A file that is missing, or not in a layout the fast decoder takes,
-    // is skipped without a word: addImage reads it, or reports it, when it is asked for.
+    // caches them, so that a scene built from large pictures waits for the slowest of them
+    // rather than for all in turn; pictures too small to be worth a thread are left alone. A file
+    // that is missing, or not in a layout the fast decoder takes, is skipped without a word:
+    // addImage reads it, or reports it, when it is asked for.
     void preload(const std::vector<std::string>& files);
-    void removeAllTextures() { textures_.clear(); }
+    void removeUnusedTextures();
     std::size_t size() const { return textures_.size(); }
 
-    // At most this many threads decode at once, the calling one among them.
+    // At most this many threads decode at once, the calling one among them, and one more
+    // only for each this many bytes of files: a thread costs more to start and to hand its
+    // pictures over than a few small pictures take to decode.
     static constexpr unsigned kMaxDecodeThreads = 8;
+    static constexpr std::uintmax_t kBytesPerDecodeThread = 256 * 1024;
 
 private:
     TextureCache();

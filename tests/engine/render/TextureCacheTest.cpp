@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/MissingLookups.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/TestTempDir.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "support/JpegPicture.h"
 
 namespace nubo {
@@ -24,15 +26,19 @@ protected:
     }
     ~TextureCacheFiles() override { FileUtils::getInstance().clearSearchPaths(); }
 
-    // A picture of its own for each seed, so that pictures swapped between files show.
-    void writePicture(const std::string& name, int seed) {
-        RefPtr<Image> picture = create<Image>(13, 9);
-        for (int y = 0; y < picture->height(); ++y) {
-            for (int x = 0; x < picture->width(); ++x) {
+    // A picture of its own for each seed, so that pictures swapped between files show, and
+    // noise, so that its file is too large to be left to the frame's thread: `side` 200 makes
+    // some 160 KB.
+    void writePicture(const std::string& name, int seed, int side = 200) {
+        RefPtr<Image> picture = create<Image>(side, side);
+        std::uint32_t noise = 2654435761u * static_cast<std::uint32_t>(seed + 1);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                noise = noise * 1664525u + 1013904223u;
                 picture->setPixel(
                     x, y,
-                    {static_cast<std::uint8_t>(seed * 40 + x), static_cast<std::uint8_t>(y * 20),
-                     static_cast<std::uint8_t>(seed),
+                    {static_cast<std::uint8_t>(noise >> 24), static_cast<std::uint8_t>(noise >> 16),
+                     static_cast<std::uint8_t>(noise >> 8),
                      static_cast<std::uint8_t>(x == 0 ? 128 : 255)});
             }
         }
@@ -83,6 +89,41 @@ TEST_F(TextureCacheFiles, PreloadCachesEveryPictureItTakesAndLeavesTheRestToAddI
     EXPECT_EQ(MissingLookups::all(),
               (std::vector<std::string>{"unreadable file " + dir.file("broken.png"),
                                         "file missing.png"}));
+}
+
+// A few small pictures decode sooner on the frame's thread than threads start: they are left
+// to addImage.
+TEST_F(TextureCacheFiles, PicturesTooSmallForAThreadAreLeftToAddImage) {
+    writePicture("small1.png", 1, 16);
+    writePicture("small2.png", 2, 16);
+    TextureCache& cache = TextureCache::getInstance();
+    const std::size_t before = cache.size();
+    cache.preload({"small1.png", "small2.png"});
+    EXPECT_EQ(cache.size(), before);
+}
+
+// Dropping cached data lets go of the textures nothing else holds and keeps those in use, which
+// it could not free anyway: their next use finds them decoded.
+TEST_F(TextureCacheFiles, DroppingCachedDataKeepsOnlyTexturesInUse) {
+    writePicture("held.png", 1, 8);
+    writePicture("loose.png", 2, 8);
+    TextureCache& cache = TextureCache::getInstance();
+    // As between frames: the pool lets go of what the frame made.
+    auto dropCachedData = [] {
+        AutoreleasePool::instance().drain();
+        Director::getInstance().purgeCachedData();
+    };
+    dropCachedData();
+    const std::size_t before = cache.size();
+    RefPtr<Texture> held = cache.addImage("held.png");
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(cache.addImage("loose.png"), nullptr);
+    dropCachedData();
+    EXPECT_EQ(cache.size(), before + 1);
+    EXPECT_EQ(cache.addImage("held.png"), held.get());
+    held = nullptr;
+    dropCachedData();
+    EXPECT_EQ(cache.size(), before);
 }
 
 }  // namespace

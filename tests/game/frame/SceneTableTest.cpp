@@ -61,8 +61,20 @@ TEST(SceneTable, RegisteredViewIsBuiltAfterTheRowsHostCallsAndEnterHook) {
 TEST(SceneTable, AViewsPicturesAreDecodedBeforeItIsBuilt) {
     test::GameStage stage;
     TestTempDir dir;
+    // Noise, so that each file (some 160 KB) is worth a thread of its own.
+    std::uint32_t noise = 1;
     for (const char* name : {"stated1.png", "stated2.png", "laid1.png", "laid2.png"}) {
-        ASSERT_TRUE(create<Image>(3, 2)->saveToPNG(dir.file(name)));
+        RefPtr<Image> picture = create<Image>(200, 200);
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                noise = noise * 1664525u + 1013904223u;
+                picture->setPixel(
+                    x, y,
+                    {static_cast<std::uint8_t>(noise >> 24), static_cast<std::uint8_t>(noise >> 16),
+                     static_cast<std::uint8_t>(noise >> 8), 255});
+            }
+        }
+        ASSERT_TRUE(picture->saveToPNG(dir.file(name)));
     }
     dir.write("view.csb", R"({"format": "nubo-layout", "version": 1, "root": {"type": "node",
         "children": [{"type": "sprite", "image": "laid1.png"},
