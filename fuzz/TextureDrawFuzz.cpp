@@ -153,7 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         renderer->clear({0, 0, 0, 255});
         renderer->beginFrame();
         if (inGrid) {
-            renderer->drawWithGrid(grid, [&] { drawAll(*renderer, *texture, draws, count); });
+            renderer->drawWithGrid(
+                grid, [&](nubo::Renderer& into) { drawAll(into, *texture, draws, count); });
         } else {
             drawAll(*renderer, *texture, draws, count);
         }

@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/CairoMeshPainter.h"
 #include "engine/render/DirectTarget.h"
+#include "engine/render/DrawSignature.h"
 #include "engine/render/QuadRasterizer.h"
 #include "engine/render/RenderCaches.h"
 #include "engine/render/SpanFiller.h"
@@ -737,27 +738,62 @@ void CairoRenderer::popClip() {
     applyBlend();
 }
 
-void CairoRenderer::drawWithGrid(const TileGrid& grid, const std::function<void()>& drawContent) {
-    const int width = target_->getPixelsWide();
-    const int height = target_->getPixelsHigh();
+void CairoRenderer::drawWithGrid(const TileGrid& grid,
+                                 const std::function<void(Renderer&)>& drawContent) {
     // A grid inside a grid's content cannot share the kept layer.
-    const bool nested = gridLayerInUse_;
-    cairo_surface_t* layer = nested ? newSurface(width, height, "a grid layer") : gridLayer();
-    if (!layer) {
+    if (gridLayerInUse_) {
+        cairo_surface_t* layer =
+            newSurface(target_->getPixelsWide(), target_->getPixelsHigh(), "a grid layer");
+        if (layer) {
+            drawIntoLayer(layer, drawContent);
+            drawTiles(grid, layer);
+            cairo_surface_destroy(layer);
+        }
         return;
     }
+    if (cairo_surface_t* layer = keptGridLayer(drawContent)) {
+        drawTiles(grid, layer);
+    }
+}
+
+cairo_surface_t* CairoRenderer::keptGridLayer(const std::function<void(Renderer&)>& drawContent) {
+    // The content under a grid (a cover breaking up) mostly stands still while its tiles move:
+    // when it would be drawn as it was the last time, the layer already holds its pixels.
+    DrawSignature content(blend_);
+    drawContent(content);
+    if (gridLayer_ && gridLayerContent_ == content.value()) {
+        blend_ = content.blend();
+        return gridLayer_;
+    }
+    gridLayerContent_.reset();
+    cairo_surface_t* layer = clearedGridLayer();
+    if (!layer) {
+        return nullptr;
+    }
     gridLayerInUse_ = true;
+    drawIntoLayer(layer, drawContent);
+    gridLayerInUse_ = false;
+    gridLayerContent_ = content.value();
+    return layer;
+}
+
+void CairoRenderer::drawIntoLayer(cairo_surface_t* layer,
+                                  const std::function<void(Renderer&)>& drawContent) {
     cairo_t* outer = cr_;
     const int outerClips = clipDepth_;
     cr_ = cairo_create(layer);
     clipDepth_ = 0;
     applyBlend();
-    drawContent();
+    drawContent(*this);
     cairo_destroy(cr_);
     cr_ = outer;
     clipDepth_ = outerClips;
     cairo_surface_flush(layer);
+}
 
+void CairoRenderer::drawTiles(const TileGrid& grid, cairo_surface_t* layer) {
+    const int width = target_->getPixelsWide();
+    const int height = target_->getPixelsHigh();
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
@@ -789,14 +825,9 @@ void CairoRenderer::drawWithGrid(const TileGrid& grid, const std::function<void(
     }
     cairo_restore(cr_);
     applyBlend();
-    if (nested) {
-        cairo_surface_destroy(layer);
-    } else {
-        gridLayerInUse_ = false;
-    }
 }
 
-cairo_surface_t* CairoRenderer::gridLayer() {
+cairo_surface_t* CairoRenderer::clearedGridLayer() {
     if (!gridLayer_) {
         gridLayer_ = newSurface(target_->getPixelsWide(), target_->getPixelsHigh(), "a grid layer");
         return gridLayer_;

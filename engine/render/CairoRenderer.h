@@ -69,7 +69,8 @@ public:
     void pushClip(const Rect& rect, const AffineTransform& transform) override;
     void popClip() override;
     void setBlend(Blend blend) override;
-    void drawWithGrid(const TileGrid& grid, const std::function<void()>& drawContent) override;
+    void drawWithGrid(const TileGrid& grid,
+                      const std::function<void(Renderer&)>& drawContent) override;
 
 private:
     // Copies resampled for a draw are not made past this many pixels (a texture zoomed far
@@ -131,7 +132,14 @@ private:
                  const PixelBox* uniform);
     // Scratch space of at least that size, holding whatever was drawn into it last.
     cairo_surface_t* scratchCopy(int width, int height);
-    cairo_surface_t* gridLayer();
+    // The kept grid layer holding what `drawContent` draws, drawn afresh only when that differs
+    // from what it holds; nullptr when there is no memory for it.
+    cairo_surface_t* keptGridLayer(const std::function<void(Renderer&)>& drawContent);
+    // The kept grid layer, transparent.
+    cairo_surface_t* clearedGridLayer();
+    void drawIntoLayer(cairo_surface_t* layer, const std::function<void(Renderer&)>& drawContent);
+    // The layer cut into the grid's tiles, each scaled about its centre, over the target.
+    void drawTiles(const TileGrid& grid, cairo_surface_t* layer);
 
     RefPtr<Texture> target_;
     float pixelScale_ = 1;
@@ -146,6 +154,8 @@ private:
     cairo_surface_t* resampleScratch_ = nullptr;
     // The full-size layer that grid effects draw their content into, kept between frames.
     cairo_surface_t* gridLayer_ = nullptr;
+    // What the kept layer holds: the signature of the drawing that made it.
+    std::optional<std::uint64_t> gridLayerContent_;
     bool gridLayerInUse_ = false;
     RefPtr<Image> readBack_;
 };

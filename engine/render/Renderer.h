@@ -62,7 +62,10 @@ public:
 
     // Draws what `drawContent` draws cut into the grid's tiles over the whole target, each
     // tile scaled about its own centre by its factor.
-    virtual void drawWithGrid(const TileGrid& grid, const std::function<void()>& drawContent) = 0;
+    // `drawContent` draws with the renderer it is given, which may be asked for what it would
+    // draw before it draws.
+    virtual void drawWithGrid(const TileGrid& grid,
+                              const std::function<void(Renderer&)>& drawContent) = 0;
 };
 
 }  // namespace nubo

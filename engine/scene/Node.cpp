@@ -561,15 +561,15 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, flo
     }
     AffineTransform transform = parentTransform * getNodeToParentTransform();
     float opacity = parentOpacity * static_cast<float>(opacity_) / 255.0f;
-    auto drawSubtree = [&] {
-        visitChildren(renderer, transform, opacity, true);
-        draw(renderer, transform, opacity);
-        visitChildren(renderer, transform, opacity, false);
+    auto drawSubtree = [&](Renderer& into) {
+        visitChildren(into, transform, opacity, true);
+        draw(into, transform, opacity);
+        visitChildren(into, transform, opacity, false);
     };
     if (grid_) {
         renderer.drawWithGrid(*grid_, drawSubtree);
     } else {
-        drawSubtree();
+        drawSubtree(renderer);
     }
 }
 
