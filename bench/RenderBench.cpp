@@ -57,16 +57,31 @@ RefPtr<Node> busyScene() {
     return root;
 }
 
+// The busy frame as it stands still (argument 0), when the renderer lays down the frame it
+// kept, and with its 60 sprites moving a whole pixel every frame (1), when it lays down the
+// backgrounds it kept and draws the sprites over them.
 void BM_RenderBusyFrame(benchmark::State& state) {
     RenderCaches::getInstance().clear();
     RefPtr<Node> scene = busyScene();
+    const bool spritesMove = state.range(0) != 0;
     auto renderer = CairoRenderer::create({kWidth, kHeight});
+    float step = 1;
     for (auto _ : state) {
+        if (spritesMove) {
+            for (std::size_t i = 3; i < scene->getChildren().size(); ++i) {
+                Node* sprite = scene->getChildren()[i];
+                sprite->setPosition(sprite->getPosition() + Vec2{step, 0});
+            }
+            step = -step;
+        }
         renderer->renderScene(*scene);
         benchmark::DoNotOptimize(renderer->surface());
     }
 }
 BENCHMARK(BM_RenderBusyFrame)
+    ->ArgName("sprites_moving")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();

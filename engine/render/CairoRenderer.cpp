@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "engine/render/DrawSignature.h"
 #include "engine/render/QuadRasterizer.h"
 #include "engine/render/RenderCaches.h"
+#include "engine/render/ResumedDrawing.h"
 #include "engine/render/SpanFiller.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TileGrid.h"
@@ -391,10 +393,27 @@ void CairoRenderer::skipFrame() {
 }
 
 void CairoRenderer::renderScene(Node& scene) {
-    clear({0, 0, 0, 255});
+    DrawSignature signature;
+    signature.renderScene(scene);
+    const KeptPrefix::Steps& steps = signature.steps();
+    const auto start = std::chrono::steady_clock::now();
     beginFrame();
-    scene.visit(*this, AffineTransform::identity(), 1.0f);
+    const std::size_t held = keptPrefix_.heldSteps(steps, surface());
+    if (held > 0) {
+        keptPrefix_.layDown(surface());
+        setBlend(steps[held - 1].blend);
+    } else {
+        clear({0, 0, 0, 255});
+    }
+    const std::size_t mark = keptPrefix_.stepToKeep(steps, held);
+    ResumedDrawing drawing(*this, held, mark, [&] {
+        const std::chrono::duration<double, std::milli> drawn =
+            std::chrono::steady_clock::now() - start;
+        keptPrefix_.keep(surface(), steps, mark, drawn.count());
+    });
+    scene.visit(drawing, AffineTransform::identity(), 1.0f);
     finish();
+    keptPrefix_.endFrame(steps);
 }
 
 void CairoRenderer::setTransform(const AffineTransform& transform) {

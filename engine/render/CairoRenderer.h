@@ -7,6 +7,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/math/Size.h"
 #include "engine/render/Image.h"
+#include "engine/render/KeptPrefix.h"
 #include "engine/render/PixelClip.h"
 #include "engine/render/QuadRasterizer.h"
 #include "engine/render/Renderer.h"
@@ -158,6 +159,7 @@ private:
     std::optional<std::uint64_t> gridLayerContent_;
     bool gridLayerInUse_ = false;
     RefPtr<Image> readBack_;
+    KeptPrefix keptPrefix_;
 };
 
 }  // namespace nubo

@@ -8,8 +8,9 @@
 
 namespace nubo {
 
-DrawSignature::DrawSignature(Blend blend) {
-    setBlend(blend);
+DrawSignature::DrawSignature(Blend blend) : blend_(blend) {
+    add(Operation::Blend);
+    add(static_cast<std::uint64_t>(blend));
 }
 
 void DrawSignature::renderScene(Node& scene) {
@@ -24,6 +25,7 @@ void DrawSignature::drawTexture(const Texture& texture, const Rect& source,
     add(transform);
     add(opacity);
     add(tint);
+    endOperation();
 }
 
 void DrawSignature::drawTriangles(const Texture& texture, const TexturedTriangles& mesh,
@@ -45,6 +47,7 @@ void DrawSignature::drawTriangles(const Texture& texture, const TexturedTriangle
     add(transform);
     add(opacity);
     add(tint);
+    endOperation();
 }
 
 void DrawSignature::drawSegment(Vec2 from, Vec2 to, float width, Color4B color,
@@ -55,6 +58,7 @@ void DrawSignature::drawSegment(Vec2 from, Vec2 to, float width, Color4B color,
     add(width);
     add(color);
     add(transform);
+    endOperation();
 }
 
 void DrawSignature::fillPolygon(const std::vector<Vec2>& points, Color4B color,
@@ -66,22 +70,28 @@ void DrawSignature::fillPolygon(const std::vector<Vec2>& points, Color4B color,
     }
     add(color);
     add(transform);
+    endOperation();
 }
 
 void DrawSignature::pushClip(const Rect& rect, const AffineTransform& transform) {
     add(Operation::PushClip);
     add(rect);
     add(transform);
+    counter_.open();
+    endOperation();
 }
 
 void DrawSignature::popClip() {
     add(Operation::PopClip);
+    counter_.close();
+    endOperation();
 }
 
 void DrawSignature::setBlend(Blend blend) {
     blend_ = blend;
     add(Operation::Blend);
     add(static_cast<std::uint64_t>(blend));
+    endOperation();
 }
 
 void DrawSignature::drawWithGrid(const TileGrid& grid,
@@ -94,8 +104,17 @@ void DrawSignature::drawWithGrid(const TileGrid& grid,
             add(grid.tileScale(c, r));
         }
     }
+    counter_.open();
     drawContent(*this);
+    counter_.close();
     add(Operation::GridEnd);
+    endOperation();
+}
+
+void DrawSignature::endOperation() {
+    if (counter_.end()) {
+        steps_.push_back({value_, blend_});
+    }
 }
 
 void DrawSignature::add(std::uint64_t word) {

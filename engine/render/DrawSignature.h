@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/render/DrawingSteps.h"
 #include "engine/render/Renderer.h"
 
 namespace nubo {
@@ -17,9 +18,17 @@ public:
     // `blend` is the blending in force where the pass starts.
     explicit DrawSignature(Blend blend = Blend::Normal);
 
+    // The signature so far, and the blending in force after it, as the drawing it stands for
+    // would leave it.
+    struct Step {
+        std::uint64_t value;
+        Blend blend;
+    };
+
     std::uint64_t value() const { return value_; }
-    // The blending in force where the pass ended, as the drawing it stands for would leave it.
     Blend blend() const { return blend_; }
+    // Where the pass stood after each of its steps (see DrawingSteps), in order.
+    const std::vector<Step>& steps() const { return steps_; }
 
     void renderScene(Node& scene) override;
     void drawTexture(const Texture& texture, const Rect& source, const AffineTransform& transform,
@@ -58,9 +67,12 @@ private:
     void add(Color3B color);
     void add(Color4B color);
     void add(const Texture& texture);
+    void endOperation();
 
     std::uint64_t value_ = 0;
     Blend blend_ = Blend::Normal;
+    DrawingSteps counter_;
+    std::vector<Step> steps_;
 };
 
 }  // namespace nubo

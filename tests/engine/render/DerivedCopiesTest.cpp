@@ -16,6 +16,7 @@
 namespace nubo {
 namespace {
 
+using test::bytesOf;
 using test::solidImage;
 
 constexpr int kWidth = 160;
@@ -47,10 +48,6 @@ struct DrawCase {
 
 void PrintTo(const DrawCase& c, std::ostream* out) {
     *out << c.name;
-}
-
-std::vector<std::uint8_t> bytesOf(const Image& image) {
-    return {image.data(), image.data() + image.dataSize()};
 }
 
 int differingBytes(const Image& image, const std::vector<std::uint8_t>& expected) {

@@ -15,18 +15,12 @@
 namespace nubo {
 namespace {
 
+using test::AdditiveSwitch;
+using test::bytesOf;
 using test::quadrantImage;
 using test::solidImage;
 
 constexpr int kSide = 64;
-
-// Sets additive blending for what follows it and leaves it so.
-class AdditiveSwitch : public Node {
-public:
-    void draw(Renderer& renderer, const AffineTransform&, float) override {
-        renderer.setBlend(Renderer::Blend::Additive);
-    }
-};
 
 // A cover half-way through breaking up: a picture, a patch and a drawn texture under a grid,
 // with a sprite drawn after it.
@@ -65,10 +59,6 @@ struct ContentChange {
 
 void PrintTo(const ContentChange& c, std::ostream* out) {
     *out << c.name;
-}
-
-std::vector<std::uint8_t> bytesOf(const Image& image) {
-    return {image.data(), image.data() + image.dataSize()};
 }
 
 class KeptGridLayerTest : public ::testing::TestWithParam<ContentChange> {

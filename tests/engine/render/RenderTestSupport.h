@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/math/Color4B.h"
@@ -37,6 +38,19 @@ inline RefPtr<Image> quadrantImage(int size) {
     }
     return image;
 }
+
+// The picture's bytes, for comparing pictures byte for byte.
+inline std::vector<std::uint8_t> bytesOf(const Image& image) {
+    return {image.data(), image.data() + image.dataSize()};
+}
+
+// Sets additive blending for what is drawn after it, and leaves it so.
+class AdditiveSwitch : public Node {
+public:
+    void draw(Renderer& renderer, const AffineTransform&, float) override {
+        renderer.setBlend(Renderer::Blend::Additive);
+    }
+};
 
 inline RefPtr<Image> renderNode(Node& root, int width, int height) {
     auto renderer =

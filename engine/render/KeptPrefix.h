@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/render/DrawSignature.h"
+
+namespace nubo {
+
+// The first steps of a frame (see DrawingSteps) kept as pixels: the backgrounds under whatever
+// moves, drawn as they were in the frame before. Laying them down costs one copy of the
+// target; drawing them may cost many. They are kept only where the drawing they stand for cost
+// more than copying them does.
+class KeptPrefix {
+public:
+    using Steps = std::vector<DrawSignature::Step>;
+
+    // How many of the frame's first steps the kept pixels hold: as many as were drawn when
+    // they were kept, if this frame's drawing has the same signature after that step; else 0.
+    std::size_t heldSteps(const Steps& steps, cairo_surface_t* target) const;
+    // Copies the kept pixels over all of the target's.
+    void layDown(cairo_surface_t* target);
+    // The step after which this frame's pixels are worth keeping, or 0: the last step of all
+    // those this frame draws as the one before did, if that is past the `held` steps.
+    std::size_t stepToKeep(const Steps& steps, std::size_t held) const;
+    // Keeps the target's pixels as they are after step `step` of the frame, which took `drawnMs`
+    // to draw since the frame's drawing started (laying down kept pixels included).
+    void keep(cairo_surface_t* target, const Steps& steps, std::size_t step, double drawnMs);
+    // The frame's drawing is done: it becomes the one the next frame is compared with.
+    void endFrame(const Steps& steps);
+
+private:
+    bool worthKeeping(double drawnMs) const;
+
+    std::vector<unsigned char> pixels_;
+    // The steps the pixels hold (0: none) and the signature after the last of them.
+    std::size_t steps_ = 0;
+    std::uint64_t value_ = 0;
+    // What one copy of the target costs, once one has been made.
+    std::optional<double> copyMs_;
+    bool laidDown_ = false;
+    std::vector<std::uint64_t> previous_;
+};
+
+}  // namespace nubo

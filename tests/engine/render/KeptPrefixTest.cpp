@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "RenderTestSupport.h"
+#include "engine/render/KeptPrefix.h"
+#include "engine/render/RenderCaches.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+
+namespace nubo {
+namespace {
+
+using test::AdditiveSwitch;
+using test::bytesOf;
+using test::quadrantImage;
+using test::solidImage;
+
+constexpr int kWidth = 80;
+constexpr int kHeight = 96;
+
+// Draws its children inside a clip of its content size.
+class ClippedGroup : public Node {
+public:
+    void visit(Renderer& renderer, const AffineTransform& parentTransform,
+               float parentOpacity) override {
+        renderer.pushClip(Rect({0, 0}, getContentSize()),
+                          parentTransform * getNodeToParentTransform());
+        Node::visit(renderer, parentTransform, parentOpacity);
+        renderer.popClip();
+    }
+};
+
+// Backgrounds that stand still under a sprite that moves a fraction of a pixel every frame.
+struct Screen {
+    RefPtr<Node> root = create<Node>();
+    Sprite* back = Sprite::createWithTexture(create<Texture>(*quadrantImage(32)));
+    RenderTexture* painted = RenderTexture::create(20, 20);
+    ClippedGroup* clipped = create<ClippedGroup>();
+    Sprite* inClip =
+        Sprite::createWithTexture(create<Texture>(*solidImage(30, 30, {20, 200, 90, 200})));
+    Sprite* mover =
+        Sprite::createWithTexture(create<Texture>(*solidImage(10, 10, {230, 40, 40, 180})));
+    bool moving = true;
+
+    Screen() {
+        back->setPosition({kWidth / 2.0f, kHeight / 2.0f});
+        back->setScale(2.7f, 3.1f);
+        root->addChild(back);
+        painted->clear({250, 200, 0, 255});
+        painted->setPosition({20, 70});
+        root->addChild(painted);
+        clipped->setContentSize({30, 20});
+        clipped->setPosition({40, 10});
+        inClip->setPosition({15, 10});
+        clipped->addChild(inClip);
+        root->addChild(clipped);
+        mover->setPosition({10.2f, 30.4f});
+        root->addChild(mover);
+    }
+
+    void nextFrame() {
+        if (moving) {
+            mover->setPosition(mover->getPosition() + Vec2{1.37f, 0.61f});
+        }
+    }
+};
+
+struct StillPartChange {
+    std::string name;
+    std::function<void(Screen&)> apply;
+};
+
+void PrintTo(const StillPartChange& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class KeptPrefixTest : public ::testing::TestWithParam<StillPartChange> {
+protected:
+    void SetUp() override { RenderCaches::getInstance().clear(); }
+    void TearDown() override { RenderCaches::getInstance().clear(); }
+};
+
+// Frame after frame, a renderer that keeps the still part of the frames draws each byte for
+// byte as a renderer drawing it alone does: before a change to the still part, in the frame of
+// the change, and in the frames after it.
+TEST_P(KeptPrefixTest, EveryFrameIsDrawnAsAFreshRendererDrawsIt) {
+    Screen screen;
+    auto renderer = CairoRenderer::create({kWidth, kHeight});
+    for (int frame = 0; frame < 6; ++frame) {
+        if (frame == 3) {
+            GetParam().apply(screen);
+        }
+        renderer->renderScene(*screen.root);
+        EXPECT_EQ(bytesOf(*renderer->readPixels()),
+                  bytesOf(*test::renderNode(*screen.root, kWidth, kHeight)))
+            << "frame " << frame;
+        screen.nextFrame();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeptPrefixTest,
+    ::testing::Values(
+        StillPartChange{"nothing", [](Screen&) {}},
+        StillPartChange{"moverStops", [](Screen& s) { s.moving = false; }},
+        StillPartChange{"backgroundMoves",
+                        [](Screen& s) {
+                            s.back->setPosition({41, 47});
+                        }},
+        StillPartChange{"backgroundTinted",
+                        [](Screen& s) {
+                            s.back->setColor({120, 255, 200});
+                        }},
+        StillPartChange{"textureDrawnInto",
+                        [](Screen& s) {
+                            s.painted->clear({0, 90, 250, 255});
+                        }},
+        StillPartChange{"clippedChildMoves",
+                        [](Screen& s) {
+                            s.inClip->setPosition({19, 12});
+                        }},
+        StillPartChange{"clipGrows",
+                        [](Screen& s) {
+                            s.clipped->setContentSize({34, 26});
+                        }},
+        StillPartChange{"backgroundRemoved", [](Screen& s) { s.back->removeFromParent(); }},
+        StillPartChange{"addedUnderneath",
+                        [](Screen& s) {
+                            Sprite* more = Sprite::createWithTexture(
+                                create<Texture>(*solidImage(6, 6, {0, 255, 0, 255})));
+                            more->setPosition({30, 30});
+                            s.root->addChild(more, -1);
+                        }},
+        // The mover is drawn after the kept part, added as drawing the part leaves it.
+        StillPartChange{"stillPartLeavesAdditiveBlending",
+                        [](Screen& s) { s.root->addChild(create<AdditiveSwitch>(), -1); }}),
+    [](const auto& info) { return info.param.name; });
+
+// A target whose every pixel is `pixel`.
+struct Target {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
+
+    explicit Target(std::uint32_t pixel) {
+        auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
+        std::fill(data, data + 16 * 16, pixel);
+        cairo_surface_mark_dirty(surface);
+    }
+    ~Target() { cairo_surface_destroy(surface); }
+    std::uint32_t pixel() const {
+        return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface))[0];
+    }
+};
+
+KeptPrefix::Steps stepsOf(std::vector<std::uint64_t> values) {
+    KeptPrefix::Steps steps;
+    for (std::uint64_t v : values) {
+        steps.push_back({v, Renderer::Blend::Normal});
+    }
+    return steps;
+}
+
+// What is kept is the last step a frame shares with the one before, and it is held for a
+// frame that has the same signature at that step, whatever follows it.
+TEST(KeptPrefixPolicyTest, HoldsTheStepsFramesShare) {
+    KeptPrefix kept;
+    Target drawn(0xff112233u);
+    kept.endFrame(stepsOf({1, 2, 3}));
+    const KeptPrefix::Steps next = stepsOf({1, 2, 9});
+    ASSERT_EQ(kept.stepToKeep(next, 0), 2u);
+    kept.keep(drawn.surface, next, 2, 1e6);
+    kept.endFrame(next);
+    EXPECT_EQ(kept.heldSteps(stepsOf({1, 2, 7, 8}), drawn.surface), 2u);
+    EXPECT_EQ(kept.heldSteps(stepsOf({1, 5, 7}), drawn.surface), 0u);
+    EXPECT_EQ(kept.heldSteps(stepsOf({1}), drawn.surface), 0u);
+    EXPECT_EQ(kept.stepToKeep(stepsOf({1, 2, 9}), 2), 3u);
+    EXPECT_EQ(kept.stepToKeep(stepsOf({1, 2, 4}), 2), 0u);
+    Target other(0xff000000u);
+    kept.layDown(other.surface);
+    EXPECT_EQ(other.pixel(), 0xff112233u);
+}
+
+// Pixels that took no time to draw are not worth a copy in every frame.
+TEST(KeptPrefixPolicyTest, CheapStepsAreNotHeld) {
+    KeptPrefix kept;
+    Target drawn(0xff112233u);
+    const KeptPrefix::Steps steps = stepsOf({1, 2});
+    kept.endFrame(steps);
+    kept.keep(drawn.surface, steps, 2, 0);
+    EXPECT_EQ(kept.heldSteps(steps, drawn.surface), 0u);
+}
+
+}  // namespace
+}  // namespace nubo
