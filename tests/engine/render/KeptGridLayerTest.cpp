@@ -7,7 +7,6 @@
 
 #include "RenderTestSupport.h"
 #include "engine/actions/FadeOutTRTiles.h"
-#include "engine/render/RenderCaches.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "support/Stage.h"
@@ -61,11 +60,7 @@ void PrintTo(const ContentChange& c, std::ostream* out) {
     *out << c.name;
 }
 
-class KeptGridLayerTest : public ::testing::TestWithParam<ContentChange> {
-protected:
-    void SetUp() override { RenderCaches::getInstance().clear(); }
-    void TearDown() override { RenderCaches::getInstance().clear(); }
-};
+using KeptGridLayerTest = test::FreshCachesTest<ContentChange>;
 
 // A renderer that drew the cover's content a frame before draws the next frame byte for byte
 // as one that never saw it, whatever changed in the content (or nothing did), and so does the

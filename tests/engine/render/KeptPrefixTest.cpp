@@ -9,7 +9,6 @@
 
 #include "RenderTestSupport.h"
 #include "engine/render/KeptPrefix.h"
-#include "engine/render/RenderCaches.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
@@ -80,11 +79,7 @@ void PrintTo(const StillPartChange& c, std::ostream* out) {
     *out << c.name;
 }
 
-class KeptPrefixTest : public ::testing::TestWithParam<StillPartChange> {
-protected:
-    void SetUp() override { RenderCaches::getInstance().clear(); }
-    void TearDown() override { RenderCaches::getInstance().clear(); }
-};
+using KeptPrefixTest = test::FreshCachesTest<StillPartChange>;
 
 // Frame after frame, a renderer that keeps the still part of the frames draws each byte for
 // byte as a renderer drawing it alone does: before a change to the still part, in the frame of

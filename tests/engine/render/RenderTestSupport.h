@@ -11,6 +11,7 @@
 #include "engine/math/Color4B.h"
 #include "engine/render/CairoRenderer.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderCaches.h"
 #include "engine/scene/Node.h"
 
 namespace nubo::test {
@@ -38,6 +39,14 @@ inline RefPtr<Image> quadrantImage(int size) {
     }
     return image;
 }
+
+// A table of render cases that each start and end with the derived-copy caches empty.
+template <typename Case>
+class FreshCachesTest : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override { RenderCaches::getInstance().clear(); }
+    void TearDown() override { RenderCaches::getInstance().clear(); }
+};
 
 // The picture's bytes, for comparing pictures byte for byte.
 inline std::vector<std::uint8_t> bytesOf(const Image& image) {
