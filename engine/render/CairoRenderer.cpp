@@ -584,8 +584,12 @@ bool CairoRenderer::drawResampled(const Texture& texture, Color3B tint, const Pi
         return true;
     }
     // A draw that does not repeat is resampled the same way into scratch space, so that a frame
-    // comes out byte for byte the same whether its copies were kept or not.
+    // comes out byte for byte the same whether its copies were kept or not; one that lands
+    // wholly off the target (a pop-up about to slide in) is not resampled at all.
     const bool keep = repeats_.repeated(key);
+    if (!keep && !landsOnTarget(x, y, area.width, area.height)) {
+        return true;
+    }
     copy = keep ? newSurface(area.width, area.height, "a resampled copy")
                 : scratchCopy(area.width, area.height);
     if (!copy) {
@@ -684,6 +688,11 @@ void CairoRenderer::drawTriangles(const Texture& texture, const TexturedTriangle
     if (surface) {
         CairoMeshPainter::paint(cr_, surface, toDevice, mesh, opacity);
     }
+}
+
+bool CairoRenderer::landsOnTarget(double x, double y, int width, int height) const {
+    return x + width > 0 && y + height > 0 && x < target_->getPixelsWide() &&
+           y < target_->getPixelsHigh();
 }
 
 cairo_surface_t* CairoRenderer::scratchCopy(int width, int height) {

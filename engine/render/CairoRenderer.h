@@ -131,6 +131,8 @@ private:
     // is laid there at full opacity without reading the copy.
     void layDown(cairo_surface_t* copy, double x, double y, int width, int height, float opacity,
                  const PixelBox* uniform);
+    // Whether any of width x height pixels from (x, y) is a pixel of the target.
+    bool landsOnTarget(double x, double y, int width, int height) const;
     // Scratch space of at least that size, holding whatever was drawn into it last.
     cairo_surface_t* scratchCopy(int width, int height);
     // The kept grid layer holding what `drawContent` draws, drawn afresh only when that differs

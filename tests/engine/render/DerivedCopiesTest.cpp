@@ -184,9 +184,10 @@ protected:
 
 // A small texture stretched over the window at a fraction of a pixel (the dimming layer under
 // a pop-up as it slides in) comes out as the compositor's own bilinear paint of it, byte for
-// byte, resampled on the first frame and laid down from the kept copy on the third; a texture
-// in one colour gets there with the filter worked out only along its fringe, and a kept
-// opaque copy copied in rather than blended stays within the clip.
+// byte, resampled on the first frame (or not at all where none of it lands on the window) and
+// laid down from the kept copy on the third; a texture in one colour gets there with the
+// filter worked out only along its fringe, and a kept opaque copy copied in rather than
+// blended stays within the clip.
 TEST_P(StretchedDrawTest, DrawsTheFiltersPaint) {
     const StretchCase& c = GetParam();
     RefPtr<Texture> texture = create<Texture>(*c.picture);
@@ -254,22 +255,28 @@ TEST_P(StretchedDrawTest, DrawsTheFiltersPaint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Draws, StretchedDrawTest,
-    ::testing::Values(StretchCase{"TranslucentBlack", solidImage(10, 10, {0, 0, 0, 153}), 16.3f,
-                                  20.7f, 0.37f, -2.6f},
-                      StretchCase{"OpaqueColour", solidImage(10, 10, {40, 90, 200, 255}), 17.25f,
-                                  21.1f, -3.8f, 0.45f},
-                      StretchCase{"MirroredBar", solidImage(6, 2, {200, 30, 60, 220}), -25.6f,
-                                  30.3f, 150.2f, 40.7f},
-                      StretchCase{"Gradient", gradientImage(12, 10, 255), 13.7f, 20.2f, 0.6f,
-                                  -0.3f},
-                      StretchCase{"AddedGlow", solidImage(10, 10, {90, 60, 20, 255}), 16.3f, 20.7f,
-                                  0.37f, -2.6f, Renderer::Blend::Additive},
-                      StretchCase{"OpaqueInAClip", gradientImage(12, 10, 255), 13.7f, 20.2f, 0.6f,
-                                  -0.3f, Renderer::Blend::Normal, true},
-                      StretchCase{"TranslucentInAClip", solidImage(10, 10, {120, 20, 0, 190}),
-                                  16.3f, 20.7f, 0.37f, -2.6f, Renderer::Blend::Normal, true},
-                      StretchCase{"FadedTranslucent", solidImage(10, 10, {0, 0, 0, 153}), 16.3f,
-                                  20.7f, 0.37f, -2.6f, Renderer::Blend::Normal, false, 0.6f}),
+    ::testing::Values(
+        StretchCase{"TranslucentBlack", solidImage(10, 10, {0, 0, 0, 153}), 16.3f, 20.7f, 0.37f,
+                    -2.6f},
+        StretchCase{"OpaqueColour", solidImage(10, 10, {40, 90, 200, 255}), 17.25f, 21.1f, -3.8f,
+                    0.45f},
+        StretchCase{"MirroredBar", solidImage(6, 2, {200, 30, 60, 220}), -25.6f, 30.3f, 150.2f,
+                    40.7f},
+        StretchCase{"Gradient", gradientImage(12, 10, 255), 13.7f, 20.2f, 0.6f, -0.3f},
+        StretchCase{"AddedGlow", solidImage(10, 10, {90, 60, 20, 255}), 16.3f, 20.7f, 0.37f, -2.6f,
+                    Renderer::Blend::Additive},
+        StretchCase{"OpaqueInAClip", gradientImage(12, 10, 255), 13.7f, 20.2f, 0.6f, -0.3f,
+                    Renderer::Blend::Normal, true},
+        StretchCase{"TranslucentInAClip", solidImage(10, 10, {120, 20, 0, 190}), 16.3f, 20.7f,
+                    0.37f, -2.6f, Renderer::Blend::Normal, true},
+        StretchCase{"FadedTranslucent", solidImage(10, 10, {0, 0, 0, 153}), 16.3f, 20.7f, 0.37f,
+                    -2.6f, Renderer::Blend::Normal, false, 0.6f},
+        // Past the window's edges but for the filter's fringe, or wholly.
+        StretchCase{"FringeOverTheLeftEdge", gradientImage(10, 10, 255), 16.3f, 20.7f, -170.4f,
+                    30.2f},
+        StretchCase{"FringeOverTheBottomEdge", gradientImage(10, 10, 255), 16.3f, 20.7f, 20.3f,
+                    -216.4f},
+        StretchCase{"PastTheRightEdge", gradientImage(10, 10, 255), 16.3f, 20.7f, 168.2f, 30.2f}),
     [](const ::testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
 
 // Zoomed or placed absurdly far, a draw is no copy's business: nothing is kept and the frame
