@@ -5,7 +5,7 @@
 #include <cstring>
 
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace nubo {
@@ -192,6 +192,62 @@ inline __m128i positionLanes(std::int64_t start, std::int64_t step) {
     return _mm_setr_epi32(at(0), at(1), at(2), at(3));
 }
 
+// Whether the processor runs AVX2, asked once.
+bool hasWideInstructions() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// What lerp(), weightsOf() and keptBelow() do, in eight lanes at once: the same arithmetic, so
+// the same pixels.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i lerpWide(__m256i a, __m256i b,
+                                                                    __m256i w) {
+    __m256i sum =
+        _mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), w));
+    return _mm256_srli_epi16(sum, 8);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i weightsOfWide(__m256i positions) {
+    __m256i w =
+        _mm256_and_si256(_mm256_srli_epi32(positions, kFractionBits - 8), _mm256_set1_epi32(0xff));
+    return _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i keptBelowWide(__m256i pairs) {
+    __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(pairs, 0xff), 0xff);
+    __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    return _mm256_add_epi16(keep, _mm256_srli_epi16(keep, 7));
+}
+
+// Four pixels' samples as 16-bit channels, pixels k and k + 4 a lane each: `top` and `bottom`
+// hold the texel pairs of pixels (k, k + 1 | k + 4, k + 5) as gathered, `wyFirst` and
+// `wySecond` the vertical weights of the first and second of each lane's two, `wx` their
+// horizontal ones. What samplePair() gives for two pixels, for two lanes.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i sampleQuad(__m256i top, __m256i bottom,
+                                                                      __m256i wyFirst,
+                                                                      __m256i wySecond,
+                                                                      __m256i wx) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i a =
+        lerpWide(_mm256_unpacklo_epi8(top, zero), _mm256_unpacklo_epi8(bottom, zero), wyFirst);
+    __m256i b =
+        lerpWide(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bottom, zero), wySecond);
+    return lerpWide(_mm256_unpacklo_epi64(a, b), _mm256_unpackhi_epi64(a, b), wx);
+}
+
+// The texel pairs at offsets at[a], at[b] (the lower lane) and at[c], at[d] (the upper) of `row`.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i pairsOf(const std::uint32_t* row,
+                                                                   const int* at, int a, int b,
+                                                                   int c, int d) {
+    return _mm256_set_m128i(twoPairs(row + at[c], row + at[d]), twoPairs(row + at[a], row + at[b]));
+}
+
+// Eight lanes of a 16.16 position and its steps, wrapping at 32 bits.
+[[gnu::target("avx2")]] inline __m256i positionLanesWide(std::int64_t start, std::int64_t step) {
+    auto at = [&](int k) { return static_cast<int>(static_cast<std::uint32_t>(start + step * k)); };
+    return _mm256_setr_epi32(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
+}
+
 #endif
 
 }  // namespace
@@ -226,7 +282,11 @@ void SpanFiller::fill(const TexturedSpan& span) const {
         return;
     }
 #ifdef __SSE2__
-    if (kernel_ == Kernel::Vector) {
+    if (kernel_ == Kernel::Wide && fitsWideKernel() && hasWideInstructions()) {
+        blend_ == Blend::Add ? fillWide<Blend::Add>(span) : fillWide<Blend::Over>(span);
+        return;
+    }
+    if (kernel_ != Kernel::Scalar) {
         blend_ == Blend::Add ? fillVector<Blend::Add>(span) : fillVector<Blend::Over>(span);
         return;
     }
@@ -346,6 +406,83 @@ void SpanFiller::fillVector(const TexturedSpan& span) const {
         if (count < 4) {
             std::memcpy(target, part, sizeof(std::uint32_t) * count);
         }
+    }
+}
+
+bool SpanFiller::fitsWideKernel() const {
+    // Positions inside the texture then stay below 2^31 in 16.16, and texel indices too.
+    constexpr int kWideLimit = 1 << 15;
+    return texture_.width < kWideLimit && texture_.height < kWideLimit &&
+           texture_.stride < kWideLimit;
+}
+
+template <SpanFiller::Blend kBlend>
+void SpanFiller::fillWide(const TexturedSpan& span) const {
+    const auto lane = [](std::uint32_t f) { return static_cast<short>(f); };
+    const Factors& f = factors_;
+    const __m256i factors = _mm256_setr_epi16(
+        lane(f.blue), lane(f.green), lane(f.red), lane(f.alpha), lane(f.blue), lane(f.green),
+        lane(f.red), lane(f.alpha), lane(f.blue), lane(f.green), lane(f.red), lane(f.alpha),
+        lane(f.blue), lane(f.green), lane(f.red), lane(f.alpha));
+    const std::int64_t du = span.du, dv = span.dv;
+    __m256i us = positionLanesWide(span.u, du);
+    __m256i vs = positionLanesWide(span.v, dv);
+    const __m256i uStep = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(du * 8)));
+    const __m256i vStep = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(dv * 8)));
+    const __m256i stride = _mm256_set1_epi32(texture_.stride);
+    std::int64_t u = span.u, v = span.v;
+    int x = span.x0;
+    for (; x + 8 <= span.x1; x += 8, u += du * 8, v += dv * 8) {
+        const __m256i groupUs = us, groupVs = vs;
+        us = _mm256_add_epi32(us, uStep);
+        vs = _mm256_add_epi32(vs, vStep);
+        // All positions lie on a line, so when its ends are inside, every one is.
+        if (!inside(texture_, u >> kFractionBits, v >> kFractionBits) ||
+            !inside(texture_, (u + du * 7) >> kFractionBits, (v + dv * 7) >> kFractionBits)) {
+            fillVector<kBlend>({span.row, x, x + 8, u, v, du, dv});
+            continue;
+        }
+        alignas(32) int at[8];
+        _mm256_store_si256(
+            reinterpret_cast<__m256i*>(at),
+            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(groupVs, kFractionBits), stride),
+                             _mm256_srli_epi32(groupUs, kFractionBits)));
+        // Pixels 0, 1, 4 and 5 together, then 2, 3, 6 and 7: how a row of eight target pixels
+        // unpacks into 16-bit channels.
+        const std::uint32_t* below = texture_.pixels + texture_.stride;
+        const __m256i top0 = pairsOf(texture_.pixels, at, 0, 1, 4, 5);
+        const __m256i top1 = pairsOf(texture_.pixels, at, 2, 3, 6, 7);
+        const __m256i bottom0 = pairsOf(below, at, 0, 1, 4, 5);
+        const __m256i bottom1 = pairsOf(below, at, 2, 3, 6, 7);
+        const __m256i any =
+            _mm256_or_si256(_mm256_or_si256(top0, top1), _mm256_or_si256(bottom0, bottom1));
+        if (_mm256_testz_si256(any, any)) {
+            continue;  // eight clear samples change nothing
+        }
+        const __m256i wx = weightsOfWide(groupUs), wy = weightsOfWide(groupVs);
+        __m256i s0 = sampleQuad(top0, bottom0, _mm256_shuffle_epi32(wy, 0x00),
+                                _mm256_shuffle_epi32(wy, 0x55), _mm256_unpacklo_epi32(wx, wx));
+        __m256i s1 = sampleQuad(top1, bottom1, _mm256_shuffle_epi32(wy, 0xaa),
+                                _mm256_shuffle_epi32(wy, 0xff), _mm256_unpackhi_epi32(wx, wx));
+        s0 = _mm256_srli_epi16(_mm256_mullo_epi16(s0, factors), 8);
+        s1 = _mm256_srli_epi16(_mm256_mullo_epi16(s1, factors), 8);
+        auto* pixels = reinterpret_cast<__m256i*>(span.row + x);
+        __m256i d = _mm256_loadu_si256(pixels);
+        __m256i s = _mm256_packus_epi16(s0, s1);
+        if constexpr (kBlend == Blend::Add) {
+            d = _mm256_adds_epu8(s, d);
+        } else {
+            const __m256i zero = _mm256_setzero_si256();
+            __m256i d0 = _mm256_srli_epi16(
+                _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keptBelowWide(s0)), 8);
+            __m256i d1 = _mm256_srli_epi16(
+                _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keptBelowWide(s1)), 8);
+            d = _mm256_add_epi8(s, _mm256_packus_epi16(d0, d1));
+        }
+        _mm256_storeu_si256(pixels, d);
+    }
+    if (x < span.x1) {
+        fillVector<kBlend>({span.row, x, span.x1, u, v, du, dv});
     }
 }
 #endif

@@ -35,24 +35,27 @@ struct TexturedSpan {
 // tinted and faded, laid over or added to what is there. Texels that are clear all round a pixel
 // leave it untouched.
 //
-// Two kernels give the same pixels: the vector one works four pixels at a time with SSE2 and is
-// what x86-64 builds draw with; the scalar one, a pixel at a time, is what other processors run
-// (tests run it everywhere against the vector one). Pixels that a shape's edge crosses are
-// weighted by their coverage, a pixel at a time in either kernel.
+// Three kernels give the same pixels: the wide one works eight pixels at a time with AVX2 where
+// the processor has it and is what x86-64 builds draw with; the vector one, four at a time with
+// SSE2, draws what the wide one cannot (pixels whose texels reach past the texture's edges,
+// the last few of a span, processors without AVX2); the scalar one, a pixel at a time, is what
+// other processors run (tests run all three everywhere against each other). Pixels that a
+// shape's edge crosses are weighted by their coverage, a pixel at a time in every kernel.
 class SpanFiller {
 public:
     enum class Blend { Over, Add };
-    enum class Kernel { Vector, Scalar };
+    enum class Kernel { Wide, Vector, Scalar };
     // What a sample past the texture's edges mixes in: the edge texels repeated outwards, or
     // clear texels.
     enum class Outside { EdgeTexels, Clear };
 #ifdef __SSE2__
-    static constexpr Kernel kFastest = Kernel::Vector;
+    static constexpr Kernel kFastest = Kernel::Wide;
 #else
     static constexpr Kernel kFastest = Kernel::Scalar;
 #endif
 
-    // The vector kernel falls back to the scalar one where the build has no SSE2.
+    // The wide kernel falls back to the vector one where the processor has no AVX2, and the
+    // vector one to the scalar one where the build has no SSE2.
     SpanFiller(PixelRows texture, Outside outside, Blend blend, float opacity, Color3B tint,
                Kernel kernel = kFastest);
 
@@ -85,6 +88,10 @@ private:
 #ifdef __SSE2__
     template <Blend kBlend>
     void fillVector(const TexturedSpan& span) const;
+    template <Blend kBlend>
+    [[gnu::target("avx2")]] void fillWide(const TexturedSpan& span) const;
+    // Whether the wide kernel can work out positions in this texture in 32 bits.
+    bool fitsWideKernel() const;
 #endif
     // The sample at (u, v) tinted and faded; zero where its four texels are clear.
     [[gnu::always_inline]] inline std::uint32_t shade(std::int64_t u, std::int64_t v,

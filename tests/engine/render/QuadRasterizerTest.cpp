@@ -130,10 +130,10 @@ bool nearOutline(const std::vector<Vec2>& corners, int x, int y) {
 
 class QuadRasterizerCases : public ::testing::TestWithParam<QuadCase> {};
 
-// The kernel a processor without SSE2 draws with gives the very pixels of the four-at-a-time
-// one, inside the quad and along its antialiased edges; neither writes outside the clip or past
-// a row's end.
-TEST_P(QuadRasterizerCases, ScalarAndVectorDrawTheSamePixelsInsideTheClip) {
+// The kernel a processor without SSE2 draws with gives the very pixels of the four- and
+// eight-at-a-time ones, inside the quad and along its antialiased edges; none writes outside
+// the clip or past a row's end.
+TEST_P(QuadRasterizerCases, EveryKernelDrawsTheSamePixelsInsideTheClip) {
     const QuadCase& c = GetParam();
     Pixels texture = patternedTexture();
     test::expectKernelsAgree(background(kSide), c.clip, [&](Pixels& target, Kernel kernel) {

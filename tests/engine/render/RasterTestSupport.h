@@ -55,31 +55,35 @@ inline Pixels background(int side) {
     return target;
 }
 
-// Draws with both kernels over `before` (`draw(target, kernel)`) and checks that something was
-// drawn, that both give the very same pixels, and that neither wrote outside the clip or past a
-// row's end.
+// Draws with every kernel over `before` (`draw(target, kernel)`) and checks that something was
+// drawn, that all give the very same pixels as the scalar one, and that none wrote outside the
+// clip or past a row's end.
 template <class Draw>
 void expectKernelsAgree(const Pixels& before, const std::vector<PixelBox>& clip, Draw draw) {
-    Pixels vector = before, scalar = before;
-    draw(vector, SpanFiller::Kernel::Vector);
+    Pixels scalar = before;
     draw(scalar, SpanFiller::Kernel::Scalar);
-    int changed = 0, different = 0, outside = 0;
-    for (int y = 0; y < before.height; ++y) {
-        for (int x = 0; x < before.stride; ++x) {
-            std::size_t i = static_cast<std::size_t>(y) * before.stride + x;
-            different += vector.memory[i] != scalar.memory[i];
-            bool drawn = vector.memory[i] != before.memory[i];
-            changed += drawn;
-            bool inClip = false;
-            for (const PixelBox& box : clip) {
-                inClip |= x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
+    for (SpanFiller::Kernel kernel : {SpanFiller::Kernel::Wide, SpanFiller::Kernel::Vector}) {
+        SCOPED_TRACE(kernel == SpanFiller::Kernel::Wide ? "wide" : "vector");
+        Pixels drawnBy = before;
+        draw(drawnBy, kernel);
+        int changed = 0, different = 0, outside = 0;
+        for (int y = 0; y < before.height; ++y) {
+            for (int x = 0; x < before.stride; ++x) {
+                std::size_t i = static_cast<std::size_t>(y) * before.stride + x;
+                different += drawnBy.memory[i] != scalar.memory[i];
+                bool drawn = drawnBy.memory[i] != before.memory[i];
+                changed += drawn;
+                bool inClip = false;
+                for (const PixelBox& box : clip) {
+                    inClip |= x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
+                }
+                outside += drawn && !inClip;
             }
-            outside += drawn && !inClip;
         }
+        EXPECT_GT(changed, 40);
+        EXPECT_EQ(different, 0) << "of " << changed << " pixels drawn";
+        EXPECT_EQ(outside, 0);
     }
-    EXPECT_GT(changed, 40);
-    EXPECT_EQ(different, 0) << "of " << changed << " pixels drawn";
-    EXPECT_EQ(outside, 0);
 }
 
 }  // namespace nubo::test

@@ -67,10 +67,10 @@ void drawGrid(const KernelCase& c, Pixels& texture, Pixels& target, Kernel kerne
 
 class TriangleRasterizerKernels : public ::testing::TestWithParam<KernelCase> {};
 
-// The kernel a processor without SSE2 draws with gives the very pixels of the four-at-a-time
-// one, over spans of every length, at the texture's edges, tinted, faded and clipped; neither
-// writes outside the clip or past a row's end.
-TEST_P(TriangleRasterizerKernels, ScalarAndVectorDrawTheSamePixels) {
+// The kernel a processor without SSE2 draws with gives the very pixels of the four- and
+// eight-at-a-time ones, over spans of every length, at the texture's edges, tinted, faded and
+// clipped; none writes outside the clip or past a row's end.
+TEST_P(TriangleRasterizerKernels, EveryKernelDrawsTheSamePixels) {
     const KernelCase& c = GetParam();
     Pixels texture = patternedTexture();
     constexpr int kSide = 96;
@@ -162,8 +162,11 @@ TEST_P(TriangleRasterizerEdges, SamplesPastTheEdgesRepeatTheEdgeTexels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, TriangleRasterizerEdges,
-                         ::testing::Values(Kernel::Vector, Kernel::Scalar), [](const auto& info) {
-                             return info.param == Kernel::Vector ? "vector" : "scalar";
+                         ::testing::Values(Kernel::Wide, Kernel::Vector, Kernel::Scalar),
+                         [](const auto& info) {
+                             return info.param == Kernel::Wide     ? "wide"
+                                    : info.param == Kernel::Vector ? "vector"
+                                                                   : "scalar";
                          });
 
 }  // namespace
