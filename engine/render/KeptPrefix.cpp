@@ -1,5 +1,6 @@
 #include "engine/render/KeptPrefix.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -32,7 +33,7 @@ void KeptPrefix::layDown(cairo_surface_t* target) {
     cairo_surface_flush(target);
     std::memcpy(cairo_image_surface_get_data(target), pixels_.data(), pixels_.size());
     cairo_surface_mark_dirty(target);
-    copyMs_ = msSince(start);
+    noteCopy(msSince(start));
     laidDown_ = true;
 }
 
@@ -50,12 +51,13 @@ void KeptPrefix::keep(cairo_surface_t* target, const Steps& steps, std::size_t s
     if (!worthKeeping(drawnMs)) {
         return;
     }
+    // Sized first, so that the time of the copy is not that of the memory's first touch.
+    pixels_.resize(bytesOf(target));
     const auto start = std::chrono::steady_clock::now();
     cairo_surface_flush(target);
-    pixels_.resize(bytesOf(target));
     std::memcpy(pixels_.data(), cairo_image_surface_get_data(target), pixels_.size());
     const bool measured = copyMs_.has_value();
-    copyMs_ = msSince(start);
+    noteCopy(msSince(start));
     steps_ = step;
     value_ = steps[step - 1].value;
     // The first copy is made to learn what one costs; pixels cheaper to draw than that are not
@@ -71,6 +73,11 @@ void KeptPrefix::endFrame(const Steps& steps) {
         previous_[i] = steps[i].value;
     }
     laidDown_ = false;
+}
+
+void KeptPrefix::noteCopy(double ms) {
+    // The quickest copy seen: a copy slowed once by the machine does not stop pixels being kept.
+    copyMs_ = copyMs_ ? std::min(*copyMs_, ms) : ms;
 }
 
 bool KeptPrefix::worthKeeping(double drawnMs) const {

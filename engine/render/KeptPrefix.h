@@ -35,12 +35,13 @@ public:
 
 private:
     bool worthKeeping(double drawnMs) const;
+    void noteCopy(double ms);
 
     std::vector<unsigned char> pixels_;
     // The steps the pixels hold (0: none) and the signature after the last of them.
     std::size_t steps_ = 0;
     std::uint64_t value_ = 0;
-    // What one copy of the target costs, once one has been made.
+    // What one copy of the target costs, once one has been made (the quickest seen).
     std::optional<double> copyMs_;
     bool laidDown_ = false;
     std::vector<std::uint64_t> previous_;

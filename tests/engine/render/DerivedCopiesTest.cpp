@@ -144,18 +144,26 @@ TEST(ResampledDrawTest, DrawsThatDoNotRepeatKeepNoCopy) {
 TEST(ResampledDrawTest, DrawsWithUndrawnFramesBetweenKeepNoCopy) {
     RenderCaches::getInstance().clear();
     test::Stage stage({kWidth, kHeight});
+    // Something moving under the background keeps any of the frame from standing still, so
+    // the background is drawn in every frame.
+    Sprite* under = Sprite::createWithTexture(create<Texture>(*solidImage(4, 4, {9, 9, 9, 255})));
+    stage.scene()->addChild(under);
     Sprite* background = Sprite::createWithTexture(create<Texture>(*gradientImage(60, 60, 255)));
     background->setPosition({80, 100});
     background->setScale(2.5f);
     stage.scene()->addChild(background);
     auto renderer = CairoRenderer::create({kWidth, kHeight});
-    for (int shot = 0; shot < 3; ++shot) {
+    auto drawMoved = [&](int frame) {
+        under->setPosition({static_cast<float>(frame), 0});
         renderer->renderScene(*stage.scene());
+    };
+    for (int shot = 0; shot < 3; ++shot) {
+        drawMoved(shot);
         renderer->skipFrame();
     }
     EXPECT_EQ(RenderCaches::getInstance().resampled().size(), 0u);
-    for (int frame = 0; frame < 2; ++frame) {
-        renderer->renderScene(*stage.scene());
+    for (int frame = 3; frame < 5; ++frame) {
+        drawMoved(frame);
     }
     EXPECT_EQ(RenderCaches::getInstance().resampled().size(), 1u);
     RenderCaches::getInstance().clear();
