@@ -342,12 +342,16 @@ void SpanFiller::fillScalar(const TexturedSpan& span, const Factors& factors) co
 }
 
 #ifdef __SSE2__
-template <SpanFiller::Blend kBlend>
-void SpanFiller::fillVector(const TexturedSpan& span) const {
+__m128i SpanFiller::factorLanes() const {
     const auto lane = [](std::uint32_t f) { return static_cast<short>(f); };
     const Factors& f = factors_;
-    const __m128i factors = _mm_set_epi16(lane(f.alpha), lane(f.red), lane(f.green), lane(f.blue),
-                                          lane(f.alpha), lane(f.red), lane(f.green), lane(f.blue));
+    return _mm_set_epi16(lane(f.alpha), lane(f.red), lane(f.green), lane(f.blue), lane(f.alpha),
+                         lane(f.red), lane(f.green), lane(f.blue));
+}
+
+template <SpanFiller::Blend kBlend>
+void SpanFiller::fillVector(const TexturedSpan& span) const {
+    const __m128i factors = factorLanes();
     const std::int64_t du = span.du, dv = span.dv;
     __m128i us = positionLanes(span.u, du);
     __m128i vs = positionLanes(span.v, dv);
@@ -418,12 +422,7 @@ bool SpanFiller::fitsWideKernel() const {
 
 template <SpanFiller::Blend kBlend>
 void SpanFiller::fillWide(const TexturedSpan& span) const {
-    const auto lane = [](std::uint32_t f) { return static_cast<short>(f); };
-    const Factors& f = factors_;
-    const __m256i factors = _mm256_setr_epi16(
-        lane(f.blue), lane(f.green), lane(f.red), lane(f.alpha), lane(f.blue), lane(f.green),
-        lane(f.red), lane(f.alpha), lane(f.blue), lane(f.green), lane(f.red), lane(f.alpha),
-        lane(f.blue), lane(f.green), lane(f.red), lane(f.alpha));
+    const __m256i factors = _mm256_broadcastsi128_si256(factorLanes());
     const std::int64_t du = span.du, dv = span.dv;
     __m256i us = positionLanesWide(span.u, du);
     __m256i vs = positionLanesWide(span.v, dv);

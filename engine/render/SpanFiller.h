@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "engine/math/Color3B.h"
 
 namespace nubo {
@@ -90,6 +94,8 @@ private:
     void fillVector(const TexturedSpan& span) const;
     template <Blend kBlend>
     [[gnu::target("avx2")]] void fillWide(const TexturedSpan& span) const;
+    // The factors for two pixels' 16-bit channels, blue first.
+    __m128i factorLanes() const;
     // Whether the wide kernel can work out positions in this texture in 32 bits.
     bool fitsWideKernel() const;
 #endif
