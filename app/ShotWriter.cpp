@@ -13,30 +13,38 @@ ShotWriter::~ShotWriter() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    jobQueued_.notify_one();
-    if (worker_.joinable()) {
-        worker_.join();
+    jobQueued_.notify_all();
+    for (std::thread& worker : workers_) {
+        worker.join();
     }
 }
 
 void ShotWriter::write(Texture::Premultiplied frame, std::string path, int line) {
-    Job job{std::move(frame), std::move(path), line};
-    if (!worker_.joinable()) {
-        try {
-            worker_ = std::thread([this] { work(); });
-        } catch (const std::system_error&) {
-            // Without a thread the shot is written here and now.
-            Written written = run(job);
-            std::lock_guard lock(mutex_);
-            written_.push_back(std::move(written));
-            return;
-        }
+    std::unique_lock lock(mutex_);
+    Job job{std::move(frame), std::move(path), line, taken_++};
+    if (!enoughWriters()) {
+        // Without a thread the shot is written here and now.
+        lock.unlock();
+        Written written = run(job);
+        lock.lock();
+        finish(job.taken, std::move(written));
+        return;
     }
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(job));
-    }
+    queue_.push_back(std::move(job));
+    lock.unlock();
     jobQueued_.notify_one();
+}
+
+bool ShotWriter::enoughWriters() {
+    if (idle_ > queue_.size() || workers_.size() >= kMaxWriters) {
+        return !workers_.empty();
+    }
+    try {
+        workers_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+        return !workers_.empty();
+    }
+    return true;
 }
 
 Texture::Premultiplied ShotWriter::spareFrame() {
@@ -53,7 +61,7 @@ Texture::Premultiplied ShotWriter::spareFrame() {
 std::vector<ShotWriter::Written> ShotWriter::collect(bool waitForAll) {
     std::unique_lock lock(mutex_);
     if (waitForAll) {
-        jobDone_.wait(lock, [this] { return queue_.empty() && !writing_; });
+        jobDone_.wait(lock, [this] { return queue_.empty() && writing_ == 0; });
     }
     return std::exchange(written_, {});
 }
@@ -62,29 +70,40 @@ ShotWriter::Written ShotWriter::run(Job& job) {
     Texture::Premultiplied& frame = job.frame;
     Texture::straightenInPlace(frame.argb);
     return {job.path, job.line,
-            PngCodec::writeFile(job.path, frame.argb.data(), frame.width, frame.height,
-                                Image::isOpaque(frame.argb))};
+            PngCodec::writeFileInPlace(job.path, frame.argb, frame.width, frame.height,
+                                       Image::isOpaque(frame.argb))};
 }
 
 void ShotWriter::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
+        ++idle_;
         jobQueued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        --idle_;
         if (queue_.empty()) {
             return;
         }
         Job job = std::move(queue_.front());
         queue_.pop_front();
-        writing_ = true;
+        ++writing_;
         lock.unlock();
         Written written = run(job);
         lock.lock();
-        written_.push_back(std::move(written));
         if (spare_.size() < kSpareBuffers) {
             spare_.push_back(std::move(job.frame.argb));
         }
-        writing_ = false;
+        finish(job.taken, std::move(written));
+        --writing_;
         jobDone_.notify_all();
+    }
+}
+
+void ShotWriter::finish(std::uint64_t taken, Written written) {
+    finished_.emplace(taken, std::move(written));
+    while (!finished_.empty() && finished_.begin()->first == nextToHandOn_) {
+        written_.push_back(std::move(finished_.begin()->second));
+        finished_.erase(finished_.begin());
+        ++nextToHandOn_;
     }
 }
 

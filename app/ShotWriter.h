@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -12,9 +13,12 @@
 
 namespace nubo {
 
-// Writes a script's shots as PNG files on a thread of its own, in the order they were taken, so
-// that the script goes on while a picture is deflated. What became of each shot is collected on
-// the script's thread, which writes the log lines; nothing else is shared with the writer.
+// Writes a script's shots as PNG files on threads of their own, so that the script goes on while
+// a picture is deflated: shots taken in quick succession (a run drawing only at its shots takes
+// them a few milliseconds apart) are deflated side by side, and a run ends waiting for about
+// one shot, not for a queue of them. What became of each shot is collected on the script's
+// thread, in the order the shots were taken, which writes the log lines; nothing else is shared
+// with the writers.
 class ShotWriter {
 public:
     struct Written {
@@ -40,29 +44,41 @@ public:
 
 private:
     static constexpr std::size_t kSpareBuffers = 2;
+    static constexpr std::size_t kMaxWriters = 3;
 
     struct Job {
         Texture::Premultiplied frame;
         std::string path;
         int line = 0;
+        std::uint64_t taken = 0;  // the shot's place in the order they were taken
     };
 
-    // Leaves the job's frame straight RGBA.
+    // Uses the job's frame up: its memory is left for the next shot, not its pixels.
     static Written run(Job& job);
+    // A writer for a shot queued while every writer is busy, unless there are enough; false when
+    // there is none at all to write the shot.
+    bool enoughWriters();
     void work();
+    // Files the shot as written, and hands on those that no earlier shot still holds back.
+    void finish(std::uint64_t taken, Written written);
 
     std::mutex mutex_;
     std::condition_variable jobQueued_;
     std::condition_variable jobDone_;
     std::deque<Job> queue_;
+    std::uint64_t taken_ = 0;
+    // Written shots waiting for the earlier ones, by their place in the order.
+    std::map<std::uint64_t, Written> finished_;
+    std::uint64_t nextToHandOn_ = 0;
     std::vector<Written> written_;
     // The pixel buffers of shots already written, for the next ones; never more than
     // kSpareBuffers.
     std::vector<std::vector<std::uint8_t>> spare_;
-    bool writing_ = false;
+    std::size_t writing_ = 0;
+    std::size_t idle_ = 0;
     bool stopping_ = false;
-    // Started with the first shot: most runs take none.
-    std::thread worker_;
+    // Started as shots come: most runs take none.
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace nubo

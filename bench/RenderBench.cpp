@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "app/ShotWriter.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/CairoRenderer.h"
 #include "engine/render/Image.h"
@@ -201,6 +202,31 @@ void BM_Screenshot(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// One shot as a script takes it: the busy frame drawn and copied into the memory of the shot
+// before, which the shot writer makes straight and writes as a PNG file on its own thread; wall
+// time from the drawing to the file written.
+void BM_ScriptShot(benchmark::State& state) {
+    RefPtr<Node> scene = busyScene();
+    auto renderer = CairoRenderer::create({kWidth, kHeight});
+    renderer->renderScene(*scene);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "nubo-bench-script-shot.png").string();
+    ShotWriter writer;
+    for (auto _ : state) {
+        renderer->renderScene(*scene);
+        Texture::Premultiplied frame = writer.spareFrame();
+        renderer->readPremultiplied(frame);
+        writer.write(std::move(frame), path, 0);
+        benchmark::DoNotOptimize(writer.collect(true));
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ScriptShot)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 // Reading back alone: the opaque frame's pixels made straight RGBA.
 void BM_ScreenshotReadBack(benchmark::State& state) {

@@ -31,6 +31,9 @@ enum RowFilter : std::uint8_t { kNone = 0, kSub = 1, kUp = 2, kAverage = 3, kPae
 // within a frame budget or two, at about the size of zlib's level 1.
 constexpr int kCompressionLevel = 1;
 
+constexpr const char* kEmptyPicture = "the picture is empty";
+constexpr const char* kPixelsMissing = "the pixels do not fill the picture";
+
 std::uint32_t readBigEndian(const std::uint8_t* p) {
     return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 |
            std::uint32_t{p[3]};
@@ -295,8 +298,22 @@ bool hasFineDetail(const std::uint8_t* pixels, int width, int height) {
     return differing * 8 > compared;
 }
 
-// The rows as PNG stores them, each led by its filter byte: samples less the ones above them
-// when `up`, the alpha bytes left out when Channels is 3.
+// One row as PNG stores it, led by its filter byte: the samples less the ones of `above` (zeros
+// for no filter), the alpha bytes left out when Channels is 3. Returns where the next row goes.
+template <int Channels>
+std::uint8_t* filterRow(const std::uint8_t* row, const std::uint8_t* above, std::uint32_t width,
+                        std::uint8_t filter, std::uint8_t* out) {
+    *out++ = filter;
+    for (std::uint32_t x = 0; x < width; ++x, out += Channels) {
+        for (int k = 0; k < Channels; ++k) {
+            const std::size_t i = std::size_t{x} * Image::kBytesPerPixel + k;
+            out[k] = static_cast<std::uint8_t>(row[i] - above[i]);
+        }
+    }
+    return out;
+}
+
+// The rows as PNG stores them: samples less the ones above them when `up`.
 template <int Channels>
 void filterRows(const std::uint8_t* rgba, const Layout& layout, bool up, std::uint8_t* out) {
     const std::size_t sourceRow = std::size_t{layout.width} * Image::kBytesPerPixel;
@@ -304,14 +321,40 @@ void filterRows(const std::uint8_t* rgba, const Layout& layout, bool up, std::ui
     for (std::uint32_t y = 0; y < layout.height; ++y) {
         const std::uint8_t* row = rgba + y * sourceRow;
         const bool subtractAbove = up && y > 0;
-        const std::uint8_t* above = subtractAbove ? row - sourceRow : zeros.data();
-        *out++ = subtractAbove ? kUp : kNone;
-        for (std::uint32_t x = 0; x < layout.width; ++x, out += Channels) {
-            for (int k = 0; k < Channels; ++k) {
-                const std::size_t i = std::size_t{x} * Image::kBytesPerPixel + k;
-                out[k] = static_cast<std::uint8_t>(row[i] - above[i]);
-            }
+        out = filterRow<Channels>(row, subtractAbove ? row - sourceRow : zeros.data(), layout.width,
+                                  subtractAbove ? kUp : kNone, out);
+    }
+}
+
+// The same for an opaque picture, over the RGBA rows it comes from: a filtered row (three bytes
+// a pixel and the filter byte) ends before the next RGBA row begins, and each row is copied
+// aside before it is overwritten, the one above it kept for the up filter.
+void filterOpaqueRowsInPlace(std::uint8_t* rgba, const Layout& layout, bool up) {
+    const std::size_t sourceRow = std::size_t{layout.width} * Image::kBytesPerPixel;
+    std::vector<std::uint8_t> row(sourceRow);
+    std::vector<std::uint8_t> above(sourceRow, 0);  // stays zeros unless `up`
+    std::uint8_t* out = rgba;
+    for (std::uint32_t y = 0; y < layout.height; ++y) {
+        std::memcpy(row.data(), rgba + y * sourceRow, sourceRow);
+        out = filterRow<3>(row.data(), above.data(), layout.width, up && y > 0 ? kUp : kNone, out);
+        if (up) {
+            std::swap(row, above);
         }
+    }
+}
+
+// The same for a picture with alpha, whose filtered rows are a byte longer than the rows they
+// come from, in a buffer holding a byte a row more: filtered from the last row up, each row
+// copied aside before it is overwritten, the rows above it still as they were.
+void filterRowsWithAlphaInPlace(std::uint8_t* rgba, const Layout& layout, bool up) {
+    const std::size_t sourceRow = std::size_t{layout.width} * Image::kBytesPerPixel;
+    const std::vector<std::uint8_t> zeros(sourceRow, 0);
+    std::vector<std::uint8_t> row(sourceRow);
+    for (std::uint32_t y = layout.height; y-- > 0;) {
+        std::memcpy(row.data(), rgba + y * sourceRow, sourceRow);
+        const bool subtractAbove = up && y > 0;
+        filterRow<4>(row.data(), subtractAbove ? rgba + (y - 1) * sourceRow : zeros.data(),
+                     layout.width, subtractAbove ? kUp : kNone, rgba + y * (sourceRow + 1));
     }
 }
 
@@ -344,26 +387,19 @@ void appendHeader(std::vector<std::uint8_t>& png, const Layout& layout) {
     endChunk(png, start);
 }
 
-// Neither buffer is zeroed first: the filtered one is written whole and only the compressed
-// bytes are read back from the other, so most of its pages are never touched.
-bool appendImageData(std::vector<std::uint8_t>& png, const std::uint8_t* rgba, const Layout& layout,
-                     bool up) {
+// The compressed buffer is not zeroed first: only the compressed bytes are read back from it,
+// so most of its pages are never touched.
+bool appendImageData(std::vector<std::uint8_t>& png, const std::uint8_t* filtered,
+                     std::size_t filteredSize) {
     std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
         libdeflate_alloc_compressor(kCompressionLevel));
     if (!compressor) {
         return false;
     }
-    const std::size_t filteredSize = layout.filteredSize();
-    auto filtered = std::make_unique_for_overwrite<std::uint8_t[]>(filteredSize);
-    if (layout.channels == 4) {
-        filterRows<4>(rgba, layout, up, filtered.get());
-    } else {
-        filterRows<3>(rgba, layout, up, filtered.get());
-    }
     const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filteredSize);
     auto compressed = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
-    const std::size_t size = libdeflate_zlib_compress(compressor.get(), filtered.get(),
-                                                      filteredSize, compressed.get(), bound);
+    const std::size_t size =
+        libdeflate_zlib_compress(compressor.get(), filtered, filteredSize, compressed.get(), bound);
     if (size == 0) {
         return false;
     }
@@ -371,6 +407,55 @@ bool appendImageData(std::vector<std::uint8_t>& png, const std::uint8_t* rgba, c
     png.insert(png.end(), compressed.get(), compressed.get() + size);
     endChunk(png, start);
     return true;
+}
+
+// The filtered rows are written whole, so their buffer is not zeroed either.
+bool appendFilteredCopy(std::vector<std::uint8_t>& png, const std::uint8_t* rgba,
+                        const Layout& layout, bool up) {
+    const std::size_t filteredSize = layout.filteredSize();
+    auto filtered = std::make_unique_for_overwrite<std::uint8_t[]>(filteredSize);
+    if (layout.channels == 4) {
+        filterRows<4>(rgba, layout, up, filtered.get());
+    } else {
+        filterRows<3>(rgba, layout, up, filtered.get());
+    }
+    return appendImageData(png, filtered.get(), filteredSize);
+}
+
+std::vector<std::uint8_t> startPng(const Layout& layout) {
+    std::vector<std::uint8_t> png(std::begin(kSignature), std::end(kSignature));
+    appendHeader(png, layout);
+    return png;
+}
+
+std::vector<std::uint8_t> finishPng(std::vector<std::uint8_t>& png, bool imageDataAppended) {
+    if (!imageDataAppended) {
+        return {};
+    }
+    endChunk(png, beginChunk(png, "IEND"));
+    return std::move(png);
+}
+
+Layout layoutOf(int width, int height, bool opaque) {
+    return {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), opaque ? 3 : 4};
+}
+
+std::string writePng(const std::string& path, const std::vector<std::uint8_t>& png) {
+    if (png.empty()) {
+        return "out of memory";
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        return std::strerror(errno);
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        const std::string reason = std::strerror(errno);
+        std::remove(path.c_str());
+        return reason;
+    }
+    return "";
 }
 
 }  // namespace
@@ -412,38 +497,47 @@ bool PngCodec::decodeCommon(std::span<const std::uint8_t> bytes, Picture& out) {
 
 std::vector<std::uint8_t> PngCodec::encode(const std::uint8_t* rgba, int width, int height,
                                            bool opaque) {
-    Layout layout{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
-                  opaque ? 3 : 4};
-    std::vector<std::uint8_t> png(std::begin(kSignature), std::end(kSignature));
-    appendHeader(png, layout);
-    if (!appendImageData(png, rgba, layout, hasFineDetail(rgba, width, height))) {
+    const Layout layout = layoutOf(width, height, opaque);
+    std::vector<std::uint8_t> png = startPng(layout);
+    return finishPng(png,
+                     appendFilteredCopy(png, rgba, layout, hasFineDetail(rgba, width, height)));
+}
+
+std::vector<std::uint8_t> PngCodec::encodeInPlace(std::vector<std::uint8_t>& rgba, int width,
+                                                  int height, bool opaque) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != std::size_t(width) * height * Image::kBytesPerPixel) {
         return {};
     }
-    endChunk(png, beginChunk(png, "IEND"));
-    return png;
+    const Layout layout = layoutOf(width, height, opaque);
+    const bool up = hasFineDetail(rgba.data(), width, height);
+    std::vector<std::uint8_t> png = startPng(layout);
+    if (opaque) {
+        filterOpaqueRowsInPlace(rgba.data(), layout, up);
+    } else {
+        rgba.resize(layout.filteredSize());
+        filterRowsWithAlphaInPlace(rgba.data(), layout, up);
+    }
+    return finishPng(png, appendImageData(png, rgba.data(), layout.filteredSize()));
 }
 
 std::string PngCodec::writeFile(const std::string& path, const std::uint8_t* rgba, int width,
                                 int height, bool opaque) {
     if (width <= 0 || height <= 0) {
-        return "the picture is empty";
+        return kEmptyPicture;
     }
-    const std::vector<std::uint8_t> png = encode(rgba, width, height, opaque);
-    if (png.empty()) {
-        return "out of memory";
+    return writePng(path, encode(rgba, width, height, opaque));
+}
+
+std::string PngCodec::writeFileInPlace(const std::string& path, std::vector<std::uint8_t>& rgba,
+                                       int width, int height, bool opaque) {
+    if (width <= 0 || height <= 0) {
+        return kEmptyPicture;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        return std::strerror(errno);
+    if (rgba.size() != std::size_t(width) * height * Image::kBytesPerPixel) {
+        return kPixelsMissing;
     }
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        const std::string reason = std::strerror(errno);
-        std::remove(path.c_str());
-        return reason;
-    }
-    return "";
+    return writePng(path, encodeInPlace(rgba, width, height, opaque));
 }
 
 }  // namespace nubo

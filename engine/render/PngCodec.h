@@ -28,10 +28,18 @@ public:
     // alpha bytes left out. Empty only when memory runs out.
     static std::vector<std::uint8_t> encode(const std::uint8_t* rgba, int width, int height,
                                             bool opaque);
+    // The same from pixels the caller is done with (width x height of them): the rows are
+    // filtered where they lie, so that no second picture-sized buffer is touched, and `rgba` no
+    // longer holds the picture afterwards (a picture with alpha grows it by a byte a row).
+    static std::vector<std::uint8_t> encodeInPlace(std::vector<std::uint8_t>& rgba, int width,
+                                                   int height, bool opaque);
     // Writes that PNG to `path` and returns why it could not ("" once written); a file left
     // half written is removed. Nothing is logged, so that it may run off the game's thread.
     static std::string writeFile(const std::string& path, const std::uint8_t* rgba, int width,
                                  int height, bool opaque);
+    // Writes the PNG encodeInPlace makes, declining pixels that are not width x height.
+    static std::string writeFileInPlace(const std::string& path, std::vector<std::uint8_t>& rgba,
+                                        int width, int height, bool opaque);
 };
 
 }  // namespace nubo

@@ -186,5 +186,36 @@ TEST_F(PngCodecTest, WritesFilesLibpngReadsBackExactly) {
     }
 }
 
+// Filtering an opaque picture over its own rows gives the very file filtering a copy gives, also
+// where a filtered row ends exactly where the next one begins (one pixel wide), and for a
+// picture with alpha, whose filtered rows are longer than its rows.
+TEST_F(PngCodecTest, EncodesInPlaceAsFromACopy) {
+    struct Case {
+        const char* name;
+        int width;
+        bool opaque;
+    };
+    for (const Case& c : {Case{"detailed", kWidth, true}, Case{"one pixel wide", 1, true},
+                          Case{"with alpha", kWidth, false}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> rgba;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                for (int k = 0; k < 4; ++k) {
+                    rgba.push_back(k == 3 && c.opaque ? 255 : sample(x, y, k));
+                }
+            }
+        }
+        const std::vector<std::uint8_t> fromCopy =
+            PngCodec::encode(rgba.data(), c.width, kHeight, c.opaque);
+        std::vector<std::uint8_t> pixels = rgba;
+        EXPECT_EQ(PngCodec::encodeInPlace(pixels, c.width, kHeight, c.opaque), fromCopy);
+    }
+    std::vector<std::uint8_t> tooFew(std::size_t(kWidth) * kHeight * 4 - 1, 255);
+    EXPECT_EQ(PngCodec::writeFileInPlace(path_, tooFew, kWidth, kHeight, true),
+              "the pixels do not fill the picture");
+    EXPECT_FALSE(fs::exists(path_));
+}
+
 }  // namespace
 }  // namespace nubo
