@@ -390,6 +390,7 @@ void CairoRenderer::beginFrame() {
 
 void CairoRenderer::skipFrame() {
     repeats_.startFrame();
+    keptPrefix_.skipFrame();
 }
 
 void CairoRenderer::renderScene(Node& scene) {

@@ -55,7 +55,8 @@ public:
     void finish();
     // A frame of the game that is not drawn (a headless run draws only its shots): the draws
     // of the frame before it no longer count as repeating in the next one drawn, so copies
-    // are kept only for draws that repeat from one frame of the game to the next.
+    // are kept only for draws that repeat from one frame of the game to the next, and the
+    // next frame keeps no still start (see KeptPrefix::skipFrame).
     void skipFrame();
 
     void renderScene(Node& scene) override;

@@ -32,6 +32,10 @@ public:
     void keep(cairo_surface_t* target, const Steps& steps, std::size_t step, double drawnMs);
     // The frame's drawing is done: it becomes the one the next frame is compared with.
     void endFrame(const Steps& steps);
+    // A frame of the game that is not drawn: the next one drawn is compared with none, so none
+    // of it is kept. What stands still between shots a headless run takes far apart is seldom
+    // still at the next shot, and copying it aside would be work thrown away.
+    void skipFrame() { previous_.clear(); }
 
 private:
     bool worthKeeping(double drawnMs) const;

@@ -180,6 +180,20 @@ TEST(KeptPrefixPolicyTest, HoldsTheStepsFramesShare) {
     EXPECT_EQ(other.pixel(), 0xff112233u);
 }
 
+// A frame drawn after frames that were not is compared with none, so nothing of it is kept; the
+// pixels already kept are still held where the frame draws them.
+TEST(KeptPrefixPolicyTest, AFrameAfterUndrawnOnesKeepsNothing) {
+    KeptPrefix kept;
+    Target drawn(0xff112233u);
+    const KeptPrefix::Steps steps = stepsOf({1, 2, 3});
+    kept.endFrame(steps);
+    kept.keep(drawn.surface, steps, 2, 1e6);
+    kept.endFrame(steps);
+    kept.skipFrame();
+    EXPECT_EQ(kept.stepToKeep(steps, 0), 0u);
+    EXPECT_EQ(kept.heldSteps(steps, drawn.surface), 2u);
+}
+
 // Pixels that took no time to draw are not worth a copy in every frame.
 TEST(KeptPrefixPolicyTest, CheapStepsAreNotHeld) {
     KeptPrefix kept;
