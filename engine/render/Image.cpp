@@ -362,8 +362,19 @@ void Image::setPixel(int x, int y, Color4B color) {
 }
 
 bool Image::saveToPNG(const std::string& path) const {
-    const std::string failure =
-        PngCodec::writeFile(path, pixels_.data(), width_, height_, isOpaque());
+    return reportWritten(path,
+                         PngCodec::writeFile(path, pixels_.data(), width_, height_, isOpaque()));
+}
+
+bool Image::saveToPNGAndRelease(const std::string& path) {
+    const int width = width_;
+    const int height = height_;
+    const bool opaque = isOpaque();
+    std::vector<std::uint8_t> pixels = releasePixels();
+    return reportWritten(path, PngCodec::writeFileInPlace(path, pixels, width, height, opaque));
+}
+
+bool Image::reportWritten(const std::string& path, const std::string& failure) {
     if (!failure.empty()) {
         Log::print("Image: cannot write %s: %s", path.c_str(), failure.c_str());
         return false;

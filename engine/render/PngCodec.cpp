@@ -510,6 +510,11 @@ std::vector<std::uint8_t> PngCodec::encodeInPlace(std::vector<std::uint8_t>& rgb
         return {};
     }
     const Layout layout = layoutOf(width, height, opaque);
+    // Rows with alpha grow as they are filtered: where the memory has no room for that, moving
+    // the pixels to more would cost what filtering into a copy does.
+    if (!opaque && rgba.capacity() < layout.filteredSize()) {
+        return encode(rgba.data(), width, height, opaque);
+    }
     const bool up = hasFineDetail(rgba.data(), width, height);
     std::vector<std::uint8_t> png = startPng(layout);
     if (opaque) {

@@ -30,7 +30,8 @@ public:
                                             bool opaque);
     // The same from pixels the caller is done with (width x height of them): the rows are
     // filtered where they lie, so that no second picture-sized buffer is touched, and `rgba` no
-    // longer holds the picture afterwards (a picture with alpha grows it by a byte a row).
+    // longer holds the picture afterwards. A picture with alpha grows it by a byte a row, and
+    // is filtered into a copy instead where its memory has no room for that.
     static std::vector<std::uint8_t> encodeInPlace(std::vector<std::uint8_t>& rgba, int width,
                                                    int height, bool opaque);
     // Writes that PNG to `path` and returns why it could not ("" once written); a file left

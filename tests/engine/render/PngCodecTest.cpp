@@ -188,7 +188,8 @@ TEST_F(PngCodecTest, WritesFilesLibpngReadsBackExactly) {
 
 // Filtering an opaque picture over its own rows gives the very file filtering a copy gives, also
 // where a filtered row ends exactly where the next one begins (one pixel wide), and for a
-// picture with alpha, whose filtered rows are longer than its rows.
+// picture with alpha, whose filtered rows are longer than its rows (filtered into a copy when
+// its memory has no room for them).
 TEST_F(PngCodecTest, EncodesInPlaceAsFromACopy) {
     struct Case {
         const char* name;
@@ -209,7 +210,11 @@ TEST_F(PngCodecTest, EncodesInPlaceAsFromACopy) {
         const std::vector<std::uint8_t> fromCopy =
             PngCodec::encode(rgba.data(), c.width, kHeight, c.opaque);
         std::vector<std::uint8_t> pixels = rgba;
+        pixels.reserve(rgba.size() + kHeight);
         EXPECT_EQ(PngCodec::encodeInPlace(pixels, c.width, kHeight, c.opaque), fromCopy);
+        std::vector<std::uint8_t> withoutRoom = rgba;
+        withoutRoom.shrink_to_fit();
+        EXPECT_EQ(PngCodec::encodeInPlace(withoutRoom, c.width, kHeight, c.opaque), fromCopy);
     }
     std::vector<std::uint8_t> tooFew(std::size_t(kWidth) * kHeight * 4 - 1, 255);
     EXPECT_EQ(PngCodec::writeFileInPlace(path_, tooFew, kWidth, kHeight, true),
