@@ -1,5 +1,6 @@
 #include "app/ShotWriter.h"
 
+#include <bit>
 #include <system_error>
 #include <utility>
 
@@ -67,11 +68,18 @@ std::vector<ShotWriter::Written> ShotWriter::collect(bool waitForAll) {
 }
 
 ShotWriter::Written ShotWriter::run(Job& job) {
+    static_assert(std::endian::native == std::endian::little,
+                  "cairo's words are written as the bytes a little-endian machine lays them in");
     Texture::Premultiplied& frame = job.frame;
-    Texture::straightenInPlace(frame.argb);
+    // Premultiplied pixels that are opaque are straight already: only the others are made so.
+    const bool opaque = Image::isOpaque(frame.argb);
+    if (!opaque) {
+        Texture::straightenInPlace(frame.argb);
+    }
     return {job.path, job.line,
-            PngCodec::writeFileInPlace(job.path, frame.argb, frame.width, frame.height,
-                                       Image::isOpaque(frame.argb))};
+            PngCodec::writeFileInPlace(
+                job.path, frame.argb, frame.width, frame.height, opaque,
+                opaque ? PngCodec::PixelOrder::Bgra : PngCodec::PixelOrder::Rgba)};
 }
 
 void ShotWriter::work() {

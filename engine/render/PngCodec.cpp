@@ -299,14 +299,16 @@ bool hasFineDetail(const std::uint8_t* pixels, int width, int height) {
 }
 
 // One row as PNG stores it, led by its filter byte: the samples less the ones of `above` (zeros
-// for no filter), the alpha bytes left out when Channels is 3. Returns where the next row goes.
-template <int Channels>
+// for no filter), the alpha bytes left out when Channels is 3, red and blue taken from each
+// other's places when the rows are `Bgra`. Returns where the next row goes.
+template <int Channels, bool Bgra = false>
 std::uint8_t* filterRow(const std::uint8_t* row, const std::uint8_t* above, std::uint32_t width,
                         std::uint8_t filter, std::uint8_t* out) {
     *out++ = filter;
     for (std::uint32_t x = 0; x < width; ++x, out += Channels) {
         for (int k = 0; k < Channels; ++k) {
-            const std::size_t i = std::size_t{x} * Image::kBytesPerPixel + k;
+            const int from = Bgra && k < 3 ? 2 - k : k;
+            const std::size_t i = std::size_t{x} * Image::kBytesPerPixel + from;
             out[k] = static_cast<std::uint8_t>(row[i] - above[i]);
         }
     }
@@ -329,6 +331,7 @@ void filterRows(const std::uint8_t* rgba, const Layout& layout, bool up, std::ui
 // The same for an opaque picture, over the RGBA rows it comes from: a filtered row (three bytes
 // a pixel and the filter byte) ends before the next RGBA row begins, and each row is copied
 // aside before it is overwritten, the one above it kept for the up filter.
+template <bool Bgra>
 void filterOpaqueRowsInPlace(std::uint8_t* rgba, const Layout& layout, bool up) {
     const std::size_t sourceRow = std::size_t{layout.width} * Image::kBytesPerPixel;
     std::vector<std::uint8_t> row(sourceRow);
@@ -336,7 +339,8 @@ void filterOpaqueRowsInPlace(std::uint8_t* rgba, const Layout& layout, bool up) 
     std::uint8_t* out = rgba;
     for (std::uint32_t y = 0; y < layout.height; ++y) {
         std::memcpy(row.data(), rgba + y * sourceRow, sourceRow);
-        out = filterRow<3>(row.data(), above.data(), layout.width, up && y > 0 ? kUp : kNone, out);
+        out = filterRow<3, Bgra>(row.data(), above.data(), layout.width, up && y > 0 ? kUp : kNone,
+                                 out);
         if (up) {
             std::swap(row, above);
         }
@@ -504,9 +508,10 @@ std::vector<std::uint8_t> PngCodec::encode(const std::uint8_t* rgba, int width, 
 }
 
 std::vector<std::uint8_t> PngCodec::encodeInPlace(std::vector<std::uint8_t>& rgba, int width,
-                                                  int height, bool opaque) {
+                                                  int height, bool opaque, PixelOrder order) {
+    const bool bgra = order == PixelOrder::Bgra;
     if (width <= 0 || height <= 0 ||
-        rgba.size() != std::size_t(width) * height * Image::kBytesPerPixel) {
+        rgba.size() != std::size_t(width) * height * Image::kBytesPerPixel || (bgra && !opaque)) {
         return {};
     }
     const Layout layout = layoutOf(width, height, opaque);
@@ -518,7 +523,8 @@ std::vector<std::uint8_t> PngCodec::encodeInPlace(std::vector<std::uint8_t>& rgb
     const bool up = hasFineDetail(rgba.data(), width, height);
     std::vector<std::uint8_t> png = startPng(layout);
     if (opaque) {
-        filterOpaqueRowsInPlace(rgba.data(), layout, up);
+        (bgra ? filterOpaqueRowsInPlace<true> : filterOpaqueRowsInPlace<false>)(rgba.data(), layout,
+                                                                                up);
     } else {
         rgba.resize(layout.filteredSize());
         filterRowsWithAlphaInPlace(rgba.data(), layout, up);
@@ -535,14 +541,14 @@ std::string PngCodec::writeFile(const std::string& path, const std::uint8_t* rgb
 }
 
 std::string PngCodec::writeFileInPlace(const std::string& path, std::vector<std::uint8_t>& rgba,
-                                       int width, int height, bool opaque) {
+                                       int width, int height, bool opaque, PixelOrder order) {
     if (width <= 0 || height <= 0) {
         return kEmptyPicture;
     }
     if (rgba.size() != std::size_t(width) * height * Image::kBytesPerPixel) {
         return kPixelsMissing;
     }
-    return writePng(path, encodeInPlace(rgba, width, height, opaque));
+    return writePng(path, encodeInPlace(rgba, width, height, opaque, order));
 }
 
 }  // namespace nubo

@@ -15,6 +15,11 @@ namespace nubo {
 // a general decoder can read it or say what is wrong with it.
 class PngCodec {
 public:
+    // How the four bytes of a pixel lie: straight RGBA, or (opaque pictures only) blue, green,
+    // red and alpha, as cairo's premultiplied words lie in a little-endian machine's memory,
+    // which for opaque pixels are straight already.
+    enum class PixelOrder { Rgba, Bgra };
+
     struct Picture {
         int width = 0;
         int height = 0;
@@ -33,14 +38,16 @@ public:
     // longer holds the picture afterwards. A picture with alpha grows it by a byte a row, and
     // is filtered into a copy instead where its memory has no room for that.
     static std::vector<std::uint8_t> encodeInPlace(std::vector<std::uint8_t>& rgba, int width,
-                                                   int height, bool opaque);
+                                                   int height, bool opaque,
+                                                   PixelOrder order = PixelOrder::Rgba);
     // Writes that PNG to `path` and returns why it could not ("" once written); a file left
     // half written is removed. Nothing is logged, so that it may run off the game's thread.
     static std::string writeFile(const std::string& path, const std::uint8_t* rgba, int width,
                                  int height, bool opaque);
     // Writes the PNG encodeInPlace makes, declining pixels that are not width x height.
     static std::string writeFileInPlace(const std::string& path, std::vector<std::uint8_t>& rgba,
-                                        int width, int height, bool opaque);
+                                        int width, int height, bool opaque,
+                                        PixelOrder order = PixelOrder::Rgba);
 };
 
 }  // namespace nubo

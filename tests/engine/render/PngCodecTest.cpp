@@ -189,7 +189,7 @@ TEST_F(PngCodecTest, WritesFilesLibpngReadsBackExactly) {
 // Filtering an opaque picture over its own rows gives the very file filtering a copy gives, also
 // where a filtered row ends exactly where the next one begins (one pixel wide), and for a
 // picture with alpha, whose filtered rows are longer than its rows (filtered into a copy when
-// its memory has no room for them).
+// its memory has no room for them); and for opaque pixels laid as cairo lays them.
 TEST_F(PngCodecTest, EncodesInPlaceAsFromACopy) {
     struct Case {
         const char* name;
@@ -215,6 +215,14 @@ TEST_F(PngCodecTest, EncodesInPlaceAsFromACopy) {
         std::vector<std::uint8_t> withoutRoom = rgba;
         withoutRoom.shrink_to_fit();
         EXPECT_EQ(PngCodec::encodeInPlace(withoutRoom, c.width, kHeight, c.opaque), fromCopy);
+        // Blue, green, red and alpha, as cairo's words lie: opaque only.
+        std::vector<std::uint8_t> bgra = rgba;
+        for (std::size_t i = 0; i < bgra.size(); i += 4) {
+            std::swap(bgra[i], bgra[i + 2]);
+        }
+        EXPECT_EQ(
+            PngCodec::encodeInPlace(bgra, c.width, kHeight, c.opaque, PngCodec::PixelOrder::Bgra),
+            c.opaque ? fromCopy : std::vector<std::uint8_t>{});
     }
     std::vector<std::uint8_t> tooFew(std::size_t(kWidth) * kHeight * 4 - 1, 255);
     EXPECT_EQ(PngCodec::writeFileInPlace(path_, tooFew, kWidth, kHeight, true),
