@@ -99,5 +99,27 @@ void BM_SceneSwitchWithoutCover(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneSwitchWithoutCover)->Unit(benchmark::kMicrosecond);
 
+// A scene drawn from nothing, as a run drawing only at its shots draws each of them: every frame
+// before went undrawn, so no copy or still start of an earlier frame serves it, and every
+// scaled picture is resampled. Argument: the scene.
+void BM_SceneDrawnAfresh(benchmark::State& state) {
+    BenchGame game;
+    Director& director = Director::getInstance();
+    NuboScreenManager::getInstance().changeScene(static_cast<CURRENTSCENE>(state.range(0)), true);
+    for (int frame = 0; frame < kSwitchFrames; ++frame) {
+        director.mainLoop(kFrame);
+    }
+    auto renderer = CairoRenderer::create(director.getWinSize());
+    for (auto _ : state) {
+        renderer->skipFrame();
+        renderer->renderScene(*director.getRunningScene());
+    }
+}
+BENCHMARK(BM_SceneDrawnAfresh)
+    ->ArgName("scene")
+    ->Arg(CS_HOME)
+    ->Arg(CS_SHOW)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace nubo
