@@ -54,10 +54,20 @@ inline std::uint32_t weightOf(std::int64_t position) {
            (lanes((a >> 8) & 0x00ff00ffu, (b >> 8) & 0x00ff00ffu) << 8);
 }
 
-// `s` laid over `d`: d keeps (255 - s's alpha) / 255 of itself, in 256ths.
+// All four channels times factor / 255 (0..255), rounded, two at a time.
+[[gnu::always_inline]] inline std::uint32_t scaleAllBy255ths(std::uint32_t p,
+                                                             std::uint32_t factor) {
+    std::uint32_t rb = (p & 0x00ff00ffu) * factor + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    std::uint32_t ag = ((p >> 8) & 0x00ff00ffu) * factor + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// `s` laid over `d`: d keeps (255 - s's alpha) / 255 of itself, rounded as the compositor
+// rounds it, so that an opaque pixel stays opaque under anything laid over it.
 [[gnu::always_inline]] inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
-    std::uint32_t keep = 255 - channel(s, 24);
-    return s + scaleAll(d, keep + (keep >> 7));
+    return s + scaleAllBy255ths(d, 255 - channel(s, 24));
 }
 
 // Whether the square of texels from (x, y) to (x + 1, y + 1) lies inside the texture.
@@ -178,11 +188,16 @@ inline FourSquares squaresAtEdges(const PixelRows& texture, bool clearOutside, s
     return lerp(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b), wx);
 }
 
-// Per pixel of two in 16-bit channels, what a pixel under it keeps: (255 - alpha) in 256ths.
+// Per pixel of two in 16-bit channels, what a pixel under it keeps: (255 - alpha) in 255ths.
 [[gnu::always_inline]] inline __m128i keptBelow(__m128i pair) {
     __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(pair, 0xff), 0xff);
-    __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-    return _mm_add_epi16(keep, _mm_srli_epi16(keep, 7));
+    return _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+}
+
+// 16-bit products of two channels divided by 255 and rounded, as over() divides them.
+[[gnu::always_inline]] inline __m128i dividedBy255(__m128i products) {
+    __m128i t = _mm_add_epi16(products, _mm_set1_epi16(0x80));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
 // Four lanes of a 16.16 position and its steps, wrapping at 32 bits: a weight needs only the
@@ -198,8 +213,8 @@ bool hasWideInstructions() {
     return has;
 }
 
-// What lerp(), weightsOf() and keptBelow() do, in eight lanes at once: the same arithmetic, so
-// the same pixels.
+// What lerp(), weightsOf(), keptBelow() and dividedBy255() do, in eight lanes at once: the same
+// arithmetic, so the same pixels.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i lerpWide(__m256i a, __m256i b,
                                                                     __m256i w) {
     __m256i sum =
@@ -215,8 +230,12 @@ bool hasWideInstructions() {
 
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i keptBelowWide(__m256i pairs) {
     __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(pairs, 0xff), 0xff);
-    __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
-    return _mm256_add_epi16(keep, _mm256_srli_epi16(keep, 7));
+    return _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i dividedBy255Wide(__m256i products) {
+    __m256i t = _mm256_add_epi16(products, _mm256_set1_epi16(0x80));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
 }
 
 // Four pixels' samples as 16-bit channels, pixels k and k + 4 a lane each: `top` and `bottom`
@@ -400,10 +419,8 @@ void SpanFiller::fillVector(const TexturedSpan& span) const {
             d = _mm_adds_epu8(s, d);
         } else {
             const __m128i zero = _mm_setzero_si128();
-            __m128i d01 =
-                _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keptBelow(s01)), 8);
-            __m128i d23 =
-                _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keptBelow(s23)), 8);
+            __m128i d01 = dividedBy255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keptBelow(s01)));
+            __m128i d23 = dividedBy255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keptBelow(s23)));
             d = _mm_add_epi8(s, _mm_packus_epi16(d01, d23));
         }
         _mm_storeu_si128(pixels, d);
@@ -472,10 +489,10 @@ void SpanFiller::fillWide(const TexturedSpan& span) const {
             d = _mm256_adds_epu8(s, d);
         } else {
             const __m256i zero = _mm256_setzero_si256();
-            __m256i d0 = _mm256_srli_epi16(
-                _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keptBelowWide(s0)), 8);
-            __m256i d1 = _mm256_srli_epi16(
-                _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keptBelowWide(s1)), 8);
+            __m256i d0 = dividedBy255Wide(
+                _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keptBelowWide(s0)));
+            __m256i d1 = dividedBy255Wide(
+                _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keptBelowWide(s1)));
             d = _mm256_add_epi8(s, _mm256_packus_epi16(d0, d1));
         }
         _mm256_storeu_si256(pixels, d);

@@ -31,6 +31,11 @@ void PrintTo(const ScriptRun& run, std::ostream* out) {
 
 using Shots = std::map<std::string, std::string>;
 
+// Where a PNG file says how its pixels are laid out: after the signature and the header's
+// length, type, width, height and bit depth.
+constexpr std::size_t kColourTypeAt = 25;
+constexpr char kColourRgb = 2;
+
 Shots readShots(const std::filesystem::path& folder) {
     Shots shots;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
@@ -42,7 +47,8 @@ Shots readShots(const std::filesystem::path& folder) {
 }
 
 // Drawing changes nothing in the game, so a headless run that draws only at its shots takes
-// the same pictures, byte for byte, as one that draws every frame.
+// the same pictures, byte for byte, as one that draws every frame. Nothing drawn over the
+// window's opaque black makes it translucent, so every shot is an RGB picture.
 class DrawOnlyAtShots : public ::testing::TestWithParam<ScriptRun> {
 protected:
     Shots run(bool drawEveryFrame) {
@@ -87,6 +93,8 @@ TEST_P(DrawOnlyAtShots, TakesTheSameShotsAsDrawingEveryFrame) {
     for (const auto& [file, bytes] : everyFrame) {
         ASSERT_TRUE(onlyAtShots.contains(file)) << file;
         EXPECT_TRUE(onlyAtShots[file] == bytes) << file << " differs";
+        ASSERT_GT(bytes.size(), kColourTypeAt) << file;
+        EXPECT_EQ(bytes[kColourTypeAt], kColourRgb) << file << " has alpha";
     }
 }
 

@@ -141,12 +141,12 @@ TEST_P(QuadRasterizerCases, EveryKernelDrawsTheSamePixelsInsideTheClip) {
     });
 }
 
-// Inside, the quad comes out as the compositor draws it, within a level of the golden pictures'
-// tolerance: the span kernels truncate where the compositor rounds, and weigh texels in 256ths
-// where it uses 128ths. Along the outline the compositor's coverage is coarser than the exact
-// area (it samples the rows where an edge starts or ends, and is off by up to a fifteenth of a
-// pixel along shallow edges), so there the two agree within a looser bound; the exact area
-// itself is checked below.
+// Inside, the quad comes out as the compositor draws it, within the golden pictures' tolerance:
+// the span kernels truncate their samples where the compositor rounds them, and weigh texels in
+// 256ths where it uses 128ths. Along the outline the compositor's coverage is coarser than the
+// exact area (it samples the rows where an edge starts or ends, and is off by up to a fifteenth of
+// a pixel along shallow edges), so there the two agree within a looser bound; the exact area itself
+// is checked below.
 TEST_P(QuadRasterizerCases, DrawsWhatTheCompositorDraws) {
     const QuadCase& c = GetParam();
     Pixels texture = patternedTexture();
@@ -161,8 +161,27 @@ TEST_P(QuadRasterizerCases, DrawsWhatTheCompositorDraws) {
             worst = std::max(worst, channelDifference(ours.at(x, y), theirs.at(x, y)));
         }
     }
-    EXPECT_LE(worstInside, 4);
+    EXPECT_LE(worstInside, 3);
     EXPECT_LE(worstAtOutline, 16);
+}
+
+// Over an opaque picture (the frame under the game's sprites), whatever the quad's alpha,
+// coverage, opacity and tint, every kernel leaves every pixel opaque.
+TEST_P(QuadRasterizerCases, AnOpaquePictureStaysOpaque) {
+    const QuadCase& c = GetParam();
+    Pixels texture = patternedTexture();
+    for (Kernel kernel : {Kernel::Scalar, Kernel::Vector, Kernel::Wide}) {
+        Pixels target = background(kSide);
+        for (std::uint32_t& pixel : target.memory) {
+            pixel |= 0xff000000u;
+        }
+        drawQuad(c, texture, target, kernel);
+        int translucent = 0;
+        for (std::uint32_t pixel : target.memory) {
+            translucent += pixel >> 24 != 0xff;
+        }
+        EXPECT_EQ(translucent, 0) << "kernel " << static_cast<int>(kernel);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,8 +222,8 @@ void paintWholeWithCairo(const QuadCase& c, Pixels& texture, Pixels& target) {
 class QuadRasterizerWholeTexture : public ::testing::TestWithParam<QuadCase> {};
 
 // Sampled at pixel centres over the texture grown by half a texel, a whole texture comes out as
-// the compositor paints it, the filter's fringe past its edges included, within a level of the
-// golden pictures' tolerance; no pixel weighs its covered part.
+// the compositor paints it, the filter's fringe past its edges included, within the golden
+// pictures' tolerance; no pixel weighs its covered part.
 TEST_P(QuadRasterizerWholeTexture, DrawsWhatTheCompositorPaints) {
     const QuadCase& c = GetParam();
     Pixels texture = patternedTexture();
@@ -222,7 +241,7 @@ TEST_P(QuadRasterizerWholeTexture, DrawsWhatTheCompositorPaints) {
             changed += ours.at(x, y) != before.at(x, y);
         }
     }
-    EXPECT_LE(worst, 4);
+    EXPECT_LE(worst, 3);
     EXPECT_GT(changed, 100);
 }
 
