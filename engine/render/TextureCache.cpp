@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <new>
@@ -67,6 +66,25 @@ std::vector<std::optional<Texture::Premultiplied>> decodeSideBySide(
     return pictures;
 }
 
+// The pixels of the picture in a PNG file, as its header gives them, or 0 when the file is not
+// one: what decoding it costs grows with them, whatever size its compressed bytes are.
+std::uintmax_t pixelsOf(const std::string& path) {
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    // The signature, then the header chunk's length and name, then its width and height.
+    static constexpr std::size_t kSizeAt = 16;
+    unsigned char head[kSizeAt + 8] = {};
+    std::ifstream file(path, std::ios::binary);
+    if (!file.read(reinterpret_cast<char*>(head), sizeof head) ||
+        !std::equal(std::begin(kSignature), std::end(kSignature), head)) {
+        return 0;
+    }
+    auto bigEndian = [&](std::size_t at) {
+        return std::uintmax_t{head[at]} << 24 | std::uintmax_t{head[at + 1]} << 16 |
+               std::uintmax_t{head[at + 2]} << 8 | std::uintmax_t{head[at + 3]};
+    };
+    return bigEndian(kSizeAt) * bigEndian(kSizeAt + 4);
+}
+
 }  // namespace
 
 TextureCache& TextureCache::getInstance() {
@@ -105,19 +123,17 @@ Texture* TextureCache::addImage(const std::string& file) {
 
 void TextureCache::preload(const std::vector<std::string>& files) {
     std::vector<std::string> paths;
-    std::uintmax_t bytes = 0;
+    std::uintmax_t pixels = 0;
     for (const std::string& file : files) {
         std::string path = FileUtils::getInstance().findFile(file);
         if (path.empty() || textures_.contains(path) ||
             std::find(paths.begin(), paths.end(), path) != paths.end()) {
             continue;
         }
-        std::error_code unknown;
-        const std::uintmax_t size = std::filesystem::file_size(path, unknown);
-        bytes += unknown ? 0 : size;
+        pixels += pixelsOf(path);
         paths.push_back(std::move(path));
     }
-    const std::uintmax_t helpersWorthIt = bytes / kBytesPerDecodeThread;
+    const std::uintmax_t helpersWorthIt = pixels / kPixelsPerDecodeThread;
     const unsigned threads = static_cast<unsigned>(
         std::min<std::uintmax_t>({std::max(1u, std::thread::hardware_concurrency()),
                                   kMaxDecodeThreads, paths.size(), 1 + helpersWorthIt}));

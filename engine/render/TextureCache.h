@@ -31,10 +31,12 @@ public:
     std::size_t size() const { return textures_.size(); }
 
     // At most this many threads decode at once, the calling one among them, and one more
-    // only for each this many bytes of files: a thread costs more to start and to hand its
-    // pictures over than a few small pictures take to decode.
+    // only for each this many pixels of pictures (a quarter of a millisecond of decoding, a
+    // few times what starting a thread and handing its pictures over costs): a few small
+    // pictures decode sooner on the calling thread. Pixels, not bytes of files, since that is
+    // what decoding costs: art in few colours compresses to a fraction of its size.
     static constexpr unsigned kMaxDecodeThreads = 8;
-    static constexpr std::uintmax_t kBytesPerDecodeThread = 256 * 1024;
+    static constexpr std::uintmax_t kPixelsPerDecodeThread = 64 * 1024;
 
 private:
     TextureCache();

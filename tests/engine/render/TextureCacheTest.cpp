@@ -26,9 +26,8 @@ protected:
     }
     ~TextureCacheFiles() override { FileUtils::getInstance().clearSearchPaths(); }
 
-    // A picture of its own for each seed, so that pictures swapped between files show, and
-    // noise, so that its file is too large to be left to the frame's thread: `side` 200 makes
-    // some 160 KB.
+    // A picture of its own for each seed, so that pictures swapped between files show; at the
+    // `side` of 200, a few of them are worth decoding side by side.
     void writePicture(const std::string& name, int seed, int side = 200) {
         RefPtr<Image> picture = create<Image>(side, side);
         std::uint32_t noise = 2654435761u * static_cast<std::uint32_t>(seed + 1);

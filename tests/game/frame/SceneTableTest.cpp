@@ -61,7 +61,7 @@ TEST(SceneTable, RegisteredViewIsBuiltAfterTheRowsHostCallsAndEnterHook) {
 TEST(SceneTable, AViewsPicturesAreDecodedBeforeItIsBuilt) {
     test::GameStage stage;
     TestTempDir dir;
-    // Noise, so that each file (some 160 KB) is worth a thread of its own.
+    // Pictures of their own, large enough together to be decoded side by side.
     std::uint32_t noise = 1;
     for (const char* name : {"stated1.png", "stated2.png", "laid1.png", "laid2.png"}) {
         RefPtr<Image> picture = create<Image>(200, 200);
