@@ -59,6 +59,7 @@ void FileUtils::setContentRoot(const std::string& dir) {
         return;
     }
     contentRoot_ = withTrailingSlash(dir);
+    found_.clear();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
@@ -67,6 +68,7 @@ void FileUtils::addSearchPath(const std::string& path) {
         return;
     }
     searchPaths_.push_back(withTrailingSlash(path));
+    found_.clear();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
@@ -78,6 +80,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 
 void FileUtils::clearSearchPaths() {
     searchPaths_.clear();
+    found_.clear();
 }
 
 std::string FileUtils::rootedUnderContent(const std::string& path) const {
@@ -90,19 +93,29 @@ std::string FileUtils::findFile(const std::string& name) const {
     }
     // An absolute name can only mean itself; joining it to a folder would silently drop the
     // folder anyway.
-    if (!fs::path(name).is_absolute()) {
-        for (const std::string& searchPath : searchPaths_) {
-            std::string candidate = rootedUnderContent(searchPath) + name;
-            if (isRegularFile(candidate)) {
-                return candidate;
-            }
-        }
-        std::string underRoot = contentRoot_ + name;
-        if (isRegularFile(underRoot)) {
-            return underRoot;
-        }
+    if (fs::path(name).is_absolute()) {
+        return isRegularFile(name) ? name : "";
+    }
+    if (auto it = found_.find(name); it != found_.end()) {
+        return it->second;
+    }
+    std::string path = findUnderContent(name);
+    if (!path.empty()) {
+        found_.emplace(name, path);
+        return path;
     }
     return isRegularFile(name) ? name : "";
+}
+
+std::string FileUtils::findUnderContent(const std::string& name) const {
+    for (const std::string& searchPath : searchPaths_) {
+        std::string candidate = rootedUnderContent(searchPath) + name;
+        if (isRegularFile(candidate)) {
+            return candidate;
+        }
+    }
+    std::string underRoot = contentRoot_ + name;
+    return isRegularFile(underRoot) ? underRoot : "";
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {

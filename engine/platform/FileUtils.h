@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace nubo {
@@ -9,6 +10,12 @@ namespace nubo {
 // Finds data files by name and knows the folder where the game may write. A name is tried under
 // each search path in order, then under the content root, then as given; the first regular file
 // found wins.
+//
+// The content does not change while the game runs, and its scenes ask for the same files again
+// and again (every sprite for its picture), so where a relative name was found under the search
+// paths or the content root is remembered until either is changed. A name not found there is
+// looked for again every time, so a file that appears later is still found; files the game
+// writes are asked for by their absolute paths, which are always looked at afresh.
 class FileUtils {
 public:
     static FileUtils& getInstance();
@@ -41,10 +48,12 @@ private:
     FileUtils();
 
     std::string rootedUnderContent(const std::string& path) const;
+    std::string findUnderContent(const std::string& name) const;
 
     std::string contentRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    mutable std::unordered_map<std::string, std::string> found_;
 };
 
 }  // namespace nubo

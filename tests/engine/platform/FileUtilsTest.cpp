@@ -74,6 +74,31 @@ TEST_F(FileUtilsTest, RelativeSearchPathFollowsLaterContentRoot) {
     EXPECT_EQ(files().fullPathForFilename("a.png"), dir_.file("b/common/a.png"));
 }
 
+// Where a name was found is remembered, but never past a change of the search paths or the
+// content root, and never for a name that was not found or an absolute one: a file that
+// appears or goes later is seen.
+TEST_F(FileUtilsTest, FollowsChangesToTheLookupAndFilesThatAppearOrGo) {
+    dir_.write("b/common/a.png", "b");
+    dir_.write("c/common/a.png", "c");
+    dir_.write("c/sound/a.png", "c sound");
+    files().setSearchPaths({"common"});
+    files().setContentRoot(dir_.file("b"));
+    EXPECT_EQ(files().findFile("a.png"), dir_.file("b/common/a.png"));
+    files().setContentRoot(dir_.file("c"));
+    EXPECT_EQ(files().findFile("a.png"), dir_.file("c/common/a.png"));
+    files().setSearchPaths({"sound", "common"});
+    EXPECT_EQ(files().findFile("a.png"), dir_.file("c/sound/a.png"));
+
+    EXPECT_EQ(files().findFile("late.png"), "");
+    dir_.write("c/common/late.png", "l");
+    EXPECT_EQ(files().findFile("late.png"), dir_.file("c/common/late.png"));
+
+    const std::string saved = dir_.write("saved.png", "s");
+    EXPECT_EQ(files().findFile(saved), saved);
+    std::filesystem::remove(saved);
+    EXPECT_EQ(files().findFile(saved), "");
+}
+
 TEST_F(FileUtilsTest, AddSearchPathAppendsAtTheEnd) {
     files().clearSearchPaths();
     files().addSearchPath("common");
