@@ -130,7 +130,9 @@ void TextureCache::preload(const std::vector<std::string>& files) {
             std::find(paths.begin(), paths.end(), path) != paths.end()) {
             continue;
         }
-        pixels += pixelsOf(path);
+        // A header claiming more than would keep every thread busy counts no more, so that a
+        // damaged one cannot wrap the sum.
+        pixels += std::min(pixelsOf(path), kPixelsPerDecodeThread * kMaxDecodeThreads);
         paths.push_back(std::move(path));
     }
     const std::uintmax_t helpersWorthIt = pixels / kPixelsPerDecodeThread;
