@@ -31,6 +31,8 @@ void LookScene::dressVenue(SaveFaceView* view) {
 }
 
 void LookScene::drawGirl(SaveFaceView* view) {
+    view->preloadLooks({LookKind::TouShi, LookKind::XiangLian, LookKind::LianYiQun, LookKind::TouFa,
+                        LookKind::XieZi});
     view->addTouShi(false, nullptr, {});
     view->addXiangLian(false, nullptr, {});
     view->addLianYiQun(false, nullptr, {});
@@ -39,6 +41,8 @@ void LookScene::drawGirl(SaveFaceView* view) {
 }
 
 void LookScene::drawVenue(SaveFaceView* view) {
+    view->preloadLooks({LookKind::LiTai, LookKind::LiTaiZhuoZi, LookKind::Qiang, LookKind::CaiDai,
+                        LookKind::DiMian, LookKind::HuaLan, LookKind::ZhuoZi});
     view->addLiTai(false, nullptr, {});
     view->addQiang(false, nullptr, {});
     view->addCaiDai(false, nullptr, {});

@@ -10,6 +10,7 @@
 #include "engine/base/MissingLookups.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/dressup/LookCatalog.h"
@@ -71,6 +72,22 @@ Node* SaveFaceView::getSlot(LookKind kind, std::size_t index) const {
         MissingLookups::report(MissingLookups::Kind::Node, path);
     }
     return slot;
+}
+
+void SaveFaceView::preloadLooks(std::initializer_list<LookKind> kinds) const {
+    std::vector<std::string> pictures;
+    for (LookKind kind : kinds) {
+        const LookRule& rule = LookCatalog::rule(kind);
+        const int n = (NuboData::getInstance().*rule.choice)();
+        for (std::size_t slot = 0; slot < rule.slots.size(); ++slot) {
+            for (const LookPiece& piece : LookCatalog::pieces(kind, slot, n)) {
+                if (piece.type == LookPiece::Type::Sprite) {
+                    pictures.push_back(piece.file);
+                }
+            }
+        }
+    }
+    TextureCache::getInstance().preload(pictures);
 }
 
 bool SaveFaceView::redraw(LookKind kind) {

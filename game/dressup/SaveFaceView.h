@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/content/ContentNeeds.h"
@@ -30,6 +31,10 @@ public:
         "look: the basket picture or the slot \"%s\" has no size, the slot is left as it is";
     // What it can draw, for the content checker.
     static ContentNeeds contentNeeds();
+
+    // Decodes, side by side, the pictures the chosen items of these kinds show, so that drawing
+    // the kinds one after another waits for the slowest picture rather than for all in turn.
+    void preloadLooks(std::initializer_list<LookKind> kinds) const;
 
     // With an icon the icon's copy flies from `start` (world space) to the slot and the slot is
     // redrawn with a sparkle on landing; without one the slot is redrawn now, with a sparkle when

@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/MissingLookups.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/dressup/LookCatalog.h"
+#include "game/dressup/LookScene.h"
 #include "game/frame/NuboData.h"
 #include "game/frame/NuboEffectLayer.h"
 #include "game/frame/NuboEffectManager.h"
@@ -291,6 +295,37 @@ TEST(LookCompositor, PetalsDropInFromAboveWithASparkle) {
 
     stage.view()->addHuaBan(false);
     EXPECT_EQ(stage.slot(LookKind::HuaBan)->getChildren().at(0)->getPosition(), Vec2(60, 60));
+}
+
+// A scene decodes its venue's and girl's pictures side by side before drawing them: what
+// drawing then shows is decoded already, both hair slots included, and nothing else is.
+TEST(LookCompositor, PreloadingTheLooksDecodesWhatDrawingThemShows) {
+    LookStage stage;
+    NuboData& data = NuboData::getInstance();
+    for (auto choose :
+         {&NuboData::setDressQiang, &NuboData::setDressDiMian, &NuboData::setDressLiTai,
+          &NuboData::setDressHuaLan, &NuboData::setDressZhuoZi, &NuboData::setDressCaiDai,
+          &NuboData::setDressTouShi, &NuboData::setDressXiangLian, &NuboData::setDressXieZi}) {
+        (data.*choose)(2);
+    }
+    // Pictures, not skeletal animations, in front and behind.
+    data.setDressTouFa(8);
+    data.setDressLianYiQun(7);
+    AutoreleasePool::instance().drain();
+    Director::getInstance().purgeCachedData();
+    TextureCache& cache = TextureCache::getInstance();
+    const std::size_t before = cache.size();
+
+    stage.view()->preloadLooks({LookKind::LiTai, LookKind::LiTaiZhuoZi, LookKind::Qiang,
+                                LookKind::CaiDai, LookKind::DiMian, LookKind::HuaLan,
+                                LookKind::ZhuoZi, LookKind::TouShi, LookKind::XiangLian,
+                                LookKind::LianYiQun, LookKind::TouFa, LookKind::XieZi});
+    const std::size_t preloaded = cache.size();
+    LookScene::drawVenue(stage.view());
+    LookScene::drawGirl(stage.view());
+    EXPECT_EQ(LookStage::drawn(stage.slot(LookKind::TouFa, 1)), sprite("3/1/toufa_hou8.png"));
+    EXPECT_GT(preloaded, before);
+    EXPECT_EQ(cache.size(), preloaded);
 }
 
 TEST(LookCompositor, AMissingSlotIsReportedAndNothingElseHappens) {
