@@ -492,7 +492,9 @@ CairoRenderer::Pixels CairoRenderer::pixelsFor(const Texture& texture, Color3B t
     if (tint == Color3B::white()) {
         return Pixels(texture.surface());
     }
-    if (texture.isWhite()) {
+    const std::size_t pixels = static_cast<std::size_t>(texture.getPixelsWide()) *
+                               static_cast<std::size_t>(texture.getPixelsHigh());
+    if (texture.isWhite() && pixels <= kMaxMaskedPixels) {
         return Pixels(texture.surface(), tint);
     }
     SurfaceCache& cache = RenderCaches::getInstance().tinted();

@@ -80,6 +80,13 @@ private:
     static constexpr std::size_t kMaxResampledPixels = 4u * 1024u * 1024u;
     // Nor for small draws (a particle, an icon), which cost little to resample each time.
     static constexpr std::size_t kMinResampledPixels = 64u * 64u;
+    // A white texture (a particle, a line of text) is tinted by painting the tint through its
+    // alpha, with no tinted copy, up to this many pixels. Cairo samples a colour through a scaled
+    // picture several times slower than the picture itself, so a larger one (a page of text) is
+    // tinted once into a copy, which its draws then sample: a page scrolled a fraction of a pixel
+    // every frame costs a quarter of what it did. Which way a texture goes depends on its size
+    // alone, so a frame comes out the same whichever frames came before it.
+    static constexpr std::size_t kMaxMaskedPixels = 256u * 256u;
 
     // What a texture draw paints: a surface as it is, or a colour through a surface's alpha.
     struct Pixels {

@@ -340,17 +340,38 @@ TEST(TintedDrawTest, ChangingTintsMakeNoCopiesAndLastingOnesOne) {
     EXPECT_EQ(drawn.b, tinted(expected.b, 40));
 }
 
-TEST(TintedDrawTest, WhiteTexturesTakeTheTintThroughTheirAlpha) {
+// A white texture takes its tint through its alpha with no copy, and one the size of a page
+// of text is tinted once into a copy, which scales faster: the same colour either way (to a
+// rounding step: cairo rounds a colour through a scaled alpha its own way), in the first frame
+// and in the frames that draw from the copy.
+TEST(TintedDrawTest, WhiteTexturesAreTintedThroughTheirAlphaOrOnceIntoACopy) {
+    struct Case {
+        int textureSide;
+        std::size_t copies;
+    };
+    for (const Case c : {Case{16, 0}, Case{300, 1}}) {
+        RenderCaches::getInstance().clear();
+        // Scaled a little past the window's side, as a window's scale draws a page.
+        const int side = c.textureSide + 20;
+        test::Stage stage({static_cast<float>(side), static_cast<float>(side)});
+        Sprite* white = Sprite::createWithTexture(
+            create<Texture>(*solidImage(c.textureSide, c.textureSide, {255, 255, 255, 255})));
+        white->setPosition({side / 2.0f, side / 2.0f});
+        white->setScale(1.06f);
+        white->setColor({250, 120, 10});
+        stage.scene()->addChild(white);
+        auto renderer = CairoRenderer::create({static_cast<float>(side), static_cast<float>(side)});
+        for (int frame = 0; frame < 3; ++frame) {
+            renderer->renderScene(*stage.scene());
+            const Color4B drawn = renderer->readPixels()->pixelAt(side / 2, side / 2);
+            EXPECT_NEAR(drawn.r, 250, 1) << c.textureSide << " frame " << frame;
+            EXPECT_NEAR(drawn.g, 120, 1) << c.textureSide << " frame " << frame;
+            EXPECT_NEAR(drawn.b, 10, 1) << c.textureSide << " frame " << frame;
+            EXPECT_EQ(drawn.a, 255);
+        }
+        EXPECT_EQ(RenderCaches::getInstance().tinted().size(), c.copies) << c.textureSide;
+    }
     RenderCaches::getInstance().clear();
-    test::Stage stage({16, 16});
-    Sprite* spark =
-        Sprite::createWithTexture(create<Texture>(*solidImage(16, 16, {255, 255, 255, 255})));
-    spark->setPosition({8, 8});
-    spark->setColor({250, 120, 10});
-    stage.scene()->addChild(spark);
-    RefPtr<Image> frame = test::renderNode(*stage.scene(), 16, 16);
-    EXPECT_EQ(frame->pixelAt(8, 8), (Color4B{250, 120, 10, 255}));
-    EXPECT_EQ(RenderCaches::getInstance().tinted().size(), 0u);
 }
 
 TEST(RenderCachesTest, DroppingCachedDataEmptiesThem) {
