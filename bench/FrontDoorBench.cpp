@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/HeadlessRunner.h"
 #include "app/RunSession.h"
@@ -38,6 +39,39 @@ void BM_HomeScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeScreenFrame)
     ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+
+// One frame of the privacy policy's page of text following a slow finger at 720 x 1280, as a
+// reader scrolls it: the text moves by a fraction of a pixel from frame to frame, so no frame
+// finds it drawn where it was before.
+void BM_PolicyScrollFrame(benchmark::State& state) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "nubo-bench-policy";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path script = folder / "policy.txt";
+    // The box opens over the consent dialog and its text comes from the sample server; the drag
+    // then lasts far longer than the frames measured.
+    std::ofstream(script) << "wait 0.6\ntap yinsi_lianjie\nwait 2\ndrag 360,300 360,900 100\n";
+    RunnerOptions options;
+    options.headless = true;
+    options.dataDir = (folder / "data").string();
+    options.script = script.string();
+    RunSession session(options);
+    if (!session.start(true)) {
+        state.SkipWithError("the run did not start");
+        return;
+    }
+    for (int i = 0; i < 3 * 60; ++i) {
+        session.frame(HeadlessRunner::kFrameSeconds);
+    }
+    for (auto _ : state) {
+        session.frame(HeadlessRunner::kFrameSeconds);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PolicyScrollFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(240)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
 
