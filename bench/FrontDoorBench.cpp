@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/HeadlessRunner.h"
 #include "app/RunSession.h"
@@ -10,31 +11,39 @@
 namespace nubo {
 namespace {
 
+// Starts a headless run that draws every frame, plays `warmUpSeconds` of it and then measures
+// a frame an iteration, unless `ready` (when given) finds that what is measured has not come.
+void measureFrames(benchmark::State& state, const RunnerOptions& options, int warmUpSeconds,
+                   const std::function<bool()>& ready) {
+    RunSession session(options);
+    if (!session.start(true)) {
+        state.SkipWithError("the run did not start");
+        return;
+    }
+    for (int i = 0; i < warmUpSeconds * 60; ++i) {
+        session.frame(HeadlessRunner::kFrameSeconds);
+    }
+    if (ready && !ready()) {
+        state.SkipWithError("what is measured did not come");
+        return;
+    }
+    for (auto _ : state) {
+        session.frame(HeadlessRunner::kFrameSeconds);
+    }
+}
+
 // One frame of the home screen at 720 x 1280 with everything on it running: the title's wiggle,
 // the blinking eyes, the pulsing start button, the screen stars and the side buttons, and a
-// full cairo draw of the window. Consent is given, so the run goes logo, cover, home.
+// full cairo draw of the window. Consent is given, so the run goes logo, cover, home; they and
+// the pop-in of the start button are over after four seconds.
 void BM_HomeScreenFrame(benchmark::State& state) {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "nubo-bench-home";
     RunnerOptions options;
     options.headless = true;
     options.dataDir = (folder / "data").string();
     options.settings = {{"yinsi_agree", "true"}};
-    RunSession session(options);
-    if (!session.start(true)) {
-        state.SkipWithError("the run did not start");
-        return;
-    }
-    // Logo, loading cover and the pop-in of the start button are over after four seconds.
-    for (int i = 0; i < 4 * 60; ++i) {
-        session.frame(HeadlessRunner::kFrameSeconds);
-    }
-    if (NuboScreenManager::getInstance().CurrentScene != CS_HOME) {
-        state.SkipWithError("the home screen did not come");
-        return;
-    }
-    for (auto _ : state) {
-        session.frame(HeadlessRunner::kFrameSeconds);
-    }
+    measureFrames(state, options, 4,
+                  [] { return NuboScreenManager::getInstance().CurrentScene == CS_HOME; });
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_HomeScreenFrame)
@@ -56,17 +65,7 @@ void BM_PolicyScrollFrame(benchmark::State& state) {
     options.headless = true;
     options.dataDir = (folder / "data").string();
     options.script = script.string();
-    RunSession session(options);
-    if (!session.start(true)) {
-        state.SkipWithError("the run did not start");
-        return;
-    }
-    for (int i = 0; i < 3 * 60; ++i) {
-        session.frame(HeadlessRunner::kFrameSeconds);
-    }
-    for (auto _ : state) {
-        session.frame(HeadlessRunner::kFrameSeconds);
-    }
+    measureFrames(state, options, 3, nullptr);
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PolicyScrollFrame)
