@@ -1,15 +1,14 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <new>
 #include <optional>
-#include <system_error>
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/base/SideBySide.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngCodec.h"
@@ -40,29 +39,12 @@ std::optional<Texture::Premultiplied> decodeQuietly(const std::string& path) {
     }
 }
 
-// Every file's picture, decoded by up to `threads` threads taking the next file in turn; the
-// calling thread decodes too, so without any thread to spare it decodes them all.
+// Every file's picture, decoded on up to `threads` threads taking the next file in turn.
 std::vector<std::optional<Texture::Premultiplied>> decodeSideBySide(
     const std::vector<std::string>& paths, unsigned threads) {
     std::vector<std::optional<Texture::Premultiplied>> pictures(paths.size());
-    std::atomic<std::size_t> next{0};
-    auto decodeNext = [&] {
-        for (std::size_t i = next++; i < paths.size(); i = next++) {
-            pictures[i] = decodeQuietly(paths[i]);
-        }
-    };
-    std::vector<std::jthread> helpers;
-    helpers.reserve(threads);
-    try {
-        while (helpers.size() + 1 < threads) {
-            helpers.emplace_back(decodeNext);
-        }
-    } catch (const std::system_error&) {
-        // Fewer helpers, the same pictures.
-    }
-    decodeNext();
-    // Joined before the pictures are handed back.
-    helpers.clear();
+    SideBySide::run(paths.size(), threads,
+                    [&](std::size_t i) { pictures[i] = decodeQuietly(paths[i]); });
     return pictures;
 }
 
