@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/render/Image.h"
+#include "engine/render/SideBySideDeflate.h"
 
 namespace nubo {
 namespace {
@@ -393,8 +394,8 @@ void appendHeader(std::vector<std::uint8_t>& png, const Layout& layout) {
 
 // The compressed buffer is not zeroed first: only the compressed bytes are read back from it,
 // so most of its pages are never touched.
-bool appendImageData(std::vector<std::uint8_t>& png, const std::uint8_t* filtered,
-                     std::size_t filteredSize) {
+bool appendDeflated(std::vector<std::uint8_t>& png, const std::uint8_t* filtered,
+                    std::size_t filteredSize) {
     std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
         libdeflate_alloc_compressor(kCompressionLevel));
     if (!compressor) {
@@ -407,8 +408,22 @@ bool appendImageData(std::vector<std::uint8_t>& png, const std::uint8_t* filtere
     if (size == 0) {
         return false;
     }
-    const std::size_t start = beginChunk(png, "IDAT");
     png.insert(png.end(), compressed.get(), compressed.get() + size);
+    return true;
+}
+
+// libdeflate is the faster of the two on one thread; a picture large enough to be deflated in
+// parts is deflated side by side instead.
+bool appendImageData(std::vector<std::uint8_t>& png, const std::uint8_t* filtered,
+                     std::size_t filteredSize) {
+    const std::size_t start = beginChunk(png, "IDAT");
+    const std::size_t parts = SideBySideDeflate::partsFor(filteredSize);
+    const bool deflated = parts > 1
+                              ? SideBySideDeflate::append({filtered, filteredSize}, parts, png)
+                              : appendDeflated(png, filtered, filteredSize);
+    if (!deflated) {
+        return false;
+    }
     endChunk(png, start);
     return true;
 }

@@ -8,7 +8,8 @@
 namespace nubo {
 
 // PNG with libdeflate, which inflates and deflates several times faster than zlib: pictures are
-// decoded at every scene's start and screenshots are written while the game waits.
+// decoded at every scene's start and screenshots are written while the game waits. Pictures
+// large enough to pay for threads are deflated in parts side by side (SideBySideDeflate).
 //
 // The reader takes the layouts art is stored in (8-bit RGB or RGBA, not interlaced) and only
 // sound files of them; any other layout, and any damaged file, is declined without a word so that

@@ -164,8 +164,26 @@ TEST_F(PngCodecTest, DeclinesOtherLayoutsAndDamagedFiles) {
     }
 }
 
+// The picture libpng reads from a PNG as straight RGBA; empty when it cannot, and `opaque`
+// telling whether the file had no alpha.
+std::vector<std::uint8_t> readByLibpng(const std::vector<std::uint8_t>& png, bool& opaque) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
+        return {};
+    }
+    opaque = (image.format & PNG_FORMAT_FLAG_ALPHA) == 0;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> read(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, read.data(), 0, nullptr)) {
+        return {};
+    }
+    return read;
+}
+
 // What the encoder writes is read back exactly by libpng: RGB for opaque pictures, RGBA
-// otherwise, for flat pictures and detailed ones alike (they are filtered differently).
+// otherwise, for flat pictures and detailed ones alike (they are filtered differently), and for
+// a window-sized one, deflated in parts where the machine has threads for them.
 TEST_F(PngCodecTest, WritesFilesLibpngReadsBackExactly) {
     std::vector<std::uint8_t> flat(std::size_t(kWidth) * kHeight * 4, 90);
     for (std::size_t i = 3; i < flat.size(); i += 4) {
@@ -173,17 +191,25 @@ TEST_F(PngCodecTest, WritesFilesLibpngReadsBackExactly) {
     }
     for (const auto& [rgba, opaque] : {std::pair{pictureRgba(3), true},
                                        std::pair{pictureRgba(4), false}, std::pair{flat, true}}) {
-        const std::vector<std::uint8_t> png =
-            PngCodec::encode(rgba.data(), kWidth, kHeight, opaque);
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
-        EXPECT_EQ((image.format & PNG_FORMAT_FLAG_ALPHA) == 0, opaque);
-        image.format = PNG_FORMAT_RGBA;
-        std::vector<std::uint8_t> read(PNG_IMAGE_SIZE(image));
-        ASSERT_TRUE(png_image_finish_read(&image, nullptr, read.data(), 0, nullptr));
-        EXPECT_EQ(read, rgba);
+        bool readOpaque = false;
+        EXPECT_EQ(readByLibpng(PngCodec::encode(rgba.data(), kWidth, kHeight, opaque), readOpaque),
+                  rgba);
+        EXPECT_EQ(readOpaque, opaque);
     }
+    constexpr int kWindowWidth = 720;
+    constexpr int kWindowHeight = 1280;
+    std::vector<std::uint8_t> window;
+    for (int y = 0; y < kWindowHeight; ++y) {
+        for (int x = 0; x < kWindowWidth; ++x) {
+            for (int k = 0; k < 4; ++k) {
+                window.push_back(sample(x, y, k));
+            }
+        }
+    }
+    bool readOpaque = true;
+    EXPECT_EQ(readByLibpng(PngCodec::encode(window.data(), kWindowWidth, kWindowHeight, false),
+                           readOpaque),
+              window);
 }
 
 // Filtering an opaque picture over its own rows gives the very file filtering a copy gives, also
