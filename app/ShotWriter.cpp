@@ -77,9 +77,8 @@ ShotWriter::Written ShotWriter::run(Job& job) {
         Texture::straightenInPlace(frame.argb);
     }
     return {job.path, job.line,
-            PngCodec::writeFileInPlace(
-                job.path, frame.argb, frame.width, frame.height, opaque,
-                opaque ? PngCodec::PixelOrder::Bgra : PngCodec::PixelOrder::Rgba)};
+            PngCodec::writeFile(job.path, frame.argb, frame.width, frame.height, opaque,
+                                opaque ? PngCodec::PixelOrder::Bgra : PngCodec::PixelOrder::Rgba)};
 }
 
 void ShotWriter::work() {

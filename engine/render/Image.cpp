@@ -362,16 +362,7 @@ void Image::setPixel(int x, int y, Color4B color) {
 }
 
 bool Image::saveToPNG(const std::string& path) const {
-    return reportWritten(path,
-                         PngCodec::writeFile(path, pixels_.data(), width_, height_, isOpaque()));
-}
-
-bool Image::saveToPNGAndRelease(const std::string& path) {
-    const int width = width_;
-    const int height = height_;
-    const bool opaque = isOpaque();
-    std::vector<std::uint8_t> pixels = releasePixels();
-    return reportWritten(path, PngCodec::writeFileInPlace(path, pixels, width, height, opaque));
+    return reportWritten(path, PngCodec::writeFile(path, pixels_, width_, height_, isOpaque()));
 }
 
 bool Image::reportWritten(const std::string& path, const std::string& failure) {

@@ -52,9 +52,6 @@ public:
     // Writes an 8-bit PNG with straight alpha, or without alpha when the picture is opaque;
     // false (and one log line) on failure.
     bool saveToPNG(const std::string& path) const;
-    // The same from an image that is done with: its rows are filtered where they lie, so that
-    // no second picture-sized buffer is touched, and it is left empty.
-    bool saveToPNGAndRelease(const std::string& path);
 
 private:
     // True once written; else one log line with the reason.

@@ -299,69 +299,61 @@ bool hasFineDetail(const std::uint8_t* pixels, int width, int height) {
     return differing * 8 > compared;
 }
 
-// One row as PNG stores it, led by its filter byte: the samples less the ones of `above` (zeros
-// for no filter), the alpha bytes left out when Channels is 3, red and blue taken from each
-// other's places when the rows are `Bgra`. Returns where the next row goes.
-template <int Channels, bool Bgra = false>
-std::uint8_t* filterRow(const std::uint8_t* row, const std::uint8_t* above, std::uint32_t width,
-                        std::uint8_t filter, std::uint8_t* out) {
-    *out++ = filter;
+// A row's samples as PNG stores them, less the ones of `above` when `Subtract`: the alpha bytes
+// left out when Channels is 3, red and blue taken from each other's places when the pixels are
+// `Bgra`.
+template <int Channels, bool Bgra, bool Subtract>
+void filterSamples(const std::uint8_t* row, const std::uint8_t* above, std::uint32_t width,
+                   std::uint8_t* out) {
     for (std::uint32_t x = 0; x < width; ++x, out += Channels) {
         for (int k = 0; k < Channels; ++k) {
             const int from = Bgra && k < 3 ? 2 - k : k;
             const std::size_t i = std::size_t{x} * Image::kBytesPerPixel + from;
-            out[k] = static_cast<std::uint8_t>(row[i] - above[i]);
-        }
-    }
-    return out;
-}
-
-// The rows as PNG stores them: samples less the ones above them when `up`.
-template <int Channels>
-void filterRows(const std::uint8_t* rgba, const Layout& layout, bool up, std::uint8_t* out) {
-    const std::size_t sourceRow = std::size_t{layout.width} * Image::kBytesPerPixel;
-    const std::vector<std::uint8_t> zeros(sourceRow, 0);
-    for (std::uint32_t y = 0; y < layout.height; ++y) {
-        const std::uint8_t* row = rgba + y * sourceRow;
-        const bool subtractAbove = up && y > 0;
-        out = filterRow<Channels>(row, subtractAbove ? row - sourceRow : zeros.data(), layout.width,
-                                  subtractAbove ? kUp : kNone, out);
-    }
-}
-
-// The same for an opaque picture, over the RGBA rows it comes from: a filtered row (three bytes
-// a pixel and the filter byte) ends before the next RGBA row begins, and each row is copied
-// aside before it is overwritten, the one above it kept for the up filter.
-template <bool Bgra>
-void filterOpaqueRowsInPlace(std::uint8_t* rgba, const Layout& layout, bool up) {
-    const std::size_t sourceRow = std::size_t{layout.width} * Image::kBytesPerPixel;
-    std::vector<std::uint8_t> row(sourceRow);
-    std::vector<std::uint8_t> above(sourceRow, 0);  // stays zeros unless `up`
-    std::uint8_t* out = rgba;
-    for (std::uint32_t y = 0; y < layout.height; ++y) {
-        std::memcpy(row.data(), rgba + y * sourceRow, sourceRow);
-        out = filterRow<3, Bgra>(row.data(), above.data(), layout.width, up && y > 0 ? kUp : kNone,
-                                 out);
-        if (up) {
-            std::swap(row, above);
+            out[k] = static_cast<std::uint8_t>(Subtract ? row[i] - above[i] : row[i]);
         }
     }
 }
 
-// The same for a picture with alpha, whose filtered rows are a byte longer than the rows they
-// come from, in a buffer holding a byte a row more: filtered from the last row up, each row
-// copied aside before it is overwritten, the rows above it still as they were.
-void filterRowsWithAlphaInPlace(std::uint8_t* rgba, const Layout& layout, bool up) {
-    const std::size_t sourceRow = std::size_t{layout.width} * Image::kBytesPerPixel;
-    const std::vector<std::uint8_t> zeros(sourceRow, 0);
-    std::vector<std::uint8_t> row(sourceRow);
-    for (std::uint32_t y = layout.height; y-- > 0;) {
-        std::memcpy(row.data(), rgba + y * sourceRow, sourceRow);
-        const bool subtractAbove = up && y > 0;
-        filterRow<4>(row.data(), subtractAbove ? rgba + (y - 1) * sourceRow : zeros.data(),
-                     layout.width, subtractAbove ? kUp : kNone, rgba + y * (sourceRow + 1));
+// Rows [first, first + count) of the picture as PNG stores them, each led by its filter byte:
+// less the row above when `up` (the first row has none above it).
+template <int Channels, bool Bgra>
+void filterRows(const std::uint8_t* pixels, std::uint32_t width, bool up, std::size_t first,
+                std::size_t count, std::uint8_t* out) {
+    const std::size_t sourceRow = std::size_t{width} * Image::kBytesPerPixel;
+    for (std::size_t y = first; y < first + count; ++y, out += 1 + std::size_t{width} * Channels) {
+        const std::uint8_t* row = pixels + y * sourceRow;
+        if (up && y > 0) {
+            out[0] = kUp;
+            filterSamples<Channels, Bgra, true>(row, row - sourceRow, width, out + 1);
+        } else {
+            out[0] = kNone;
+            filterSamples<Channels, Bgra, false>(row, row, width, out + 1);
+        }
     }
 }
+
+using RowsFilter = void (*)(const std::uint8_t* pixels, std::uint32_t width, bool up,
+                            std::size_t first, std::size_t count, std::uint8_t* out);
+
+RowsFilter rowsFilterFor(int channels, PngCodec::PixelOrder order) {
+    const bool bgra = order == PngCodec::PixelOrder::Bgra;
+    if (channels == 4) {
+        return bgra ? filterRows<4, true> : filterRows<4, false>;
+    }
+    return bgra ? filterRows<3, true> : filterRows<3, false>;
+}
+
+// The pixels to encode and how their rows are filtered.
+struct Rows {
+    const std::uint8_t* pixels;
+    Layout layout;
+    bool up;
+    RowsFilter filter;
+
+    void fill(std::size_t first, std::size_t count, std::uint8_t* out) const {
+        filter(pixels, layout.width, up, first, count, out);
+    }
+};
 
 // Appends a chunk's length and type; endChunk fills the length in and appends the CRC once the
 // data has been appended after them.
@@ -392,19 +384,21 @@ void appendHeader(std::vector<std::uint8_t>& png, const Layout& layout) {
     endChunk(png, start);
 }
 
-// The compressed buffer is not zeroed first: only the compressed bytes are read back from it,
-// so most of its pages are never touched.
-bool appendDeflated(std::vector<std::uint8_t>& png, const std::uint8_t* filtered,
-                    std::size_t filteredSize) {
+// The filtered rows are written whole and only the compressed bytes are read back, so neither
+// buffer is zeroed first and most of the compressed one's pages are never touched.
+bool appendDeflated(std::vector<std::uint8_t>& png, const Rows& rows) {
     std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
         libdeflate_alloc_compressor(kCompressionLevel));
     if (!compressor) {
         return false;
     }
+    const std::size_t filteredSize = rows.layout.filteredSize();
+    auto filtered = std::make_unique_for_overwrite<std::uint8_t[]>(filteredSize);
+    rows.fill(0, rows.layout.height, filtered.get());
     const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filteredSize);
     auto compressed = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
-    const std::size_t size =
-        libdeflate_zlib_compress(compressor.get(), filtered, filteredSize, compressed.get(), bound);
+    const std::size_t size = libdeflate_zlib_compress(compressor.get(), filtered.get(),
+                                                      filteredSize, compressed.get(), bound);
     if (size == 0) {
         return false;
     }
@@ -413,32 +407,22 @@ bool appendDeflated(std::vector<std::uint8_t>& png, const std::uint8_t* filtered
 }
 
 // libdeflate is the faster of the two on one thread; a picture large enough to be deflated in
-// parts is deflated side by side instead.
-bool appendImageData(std::vector<std::uint8_t>& png, const std::uint8_t* filtered,
-                     std::size_t filteredSize) {
+// parts is filtered and deflated side by side instead, straight from its pixels.
+bool appendImageData(std::vector<std::uint8_t>& png, const Rows& rows) {
     const std::size_t start = beginChunk(png, "IDAT");
-    const std::size_t parts = SideBySideDeflate::partsFor(filteredSize);
+    const std::size_t parts = SideBySideDeflate::partsFor(rows.layout.filteredSize());
     const bool deflated = parts > 1
-                              ? SideBySideDeflate::append({filtered, filteredSize}, parts, png)
-                              : appendDeflated(png, filtered, filteredSize);
+                              ? SideBySideDeflate::append(
+                                    rows.layout.height, rows.layout.rowBytes() + 1,
+                                    [&rows](std::size_t first, std::size_t count,
+                                            std::uint8_t* out) { rows.fill(first, count, out); },
+                                    parts, png)
+                              : appendDeflated(png, rows);
     if (!deflated) {
         return false;
     }
     endChunk(png, start);
     return true;
-}
-
-// The filtered rows are written whole, so their buffer is not zeroed either.
-bool appendFilteredCopy(std::vector<std::uint8_t>& png, const std::uint8_t* rgba,
-                        const Layout& layout, bool up) {
-    const std::size_t filteredSize = layout.filteredSize();
-    auto filtered = std::make_unique_for_overwrite<std::uint8_t[]>(filteredSize);
-    if (layout.channels == 4) {
-        filterRows<4>(rgba, layout, up, filtered.get());
-    } else {
-        filterRows<3>(rgba, layout, up, filtered.get());
-    }
-    return appendImageData(png, filtered.get(), filteredSize);
 }
 
 std::vector<std::uint8_t> startPng(const Layout& layout) {
@@ -514,56 +498,27 @@ bool PngCodec::decodeCommon(std::span<const std::uint8_t> bytes, Picture& out) {
     return true;
 }
 
-std::vector<std::uint8_t> PngCodec::encode(const std::uint8_t* rgba, int width, int height,
-                                           bool opaque) {
-    const Layout layout = layoutOf(width, height, opaque);
-    std::vector<std::uint8_t> png = startPng(layout);
-    return finishPng(png,
-                     appendFilteredCopy(png, rgba, layout, hasFineDetail(rgba, width, height)));
-}
-
-std::vector<std::uint8_t> PngCodec::encodeInPlace(std::vector<std::uint8_t>& rgba, int width,
-                                                  int height, bool opaque, PixelOrder order) {
-    const bool bgra = order == PixelOrder::Bgra;
-    if (width <= 0 || height <= 0 ||
-        rgba.size() != std::size_t(width) * height * Image::kBytesPerPixel || (bgra && !opaque)) {
+std::vector<std::uint8_t> PngCodec::encode(const std::uint8_t* pixels, int width, int height,
+                                           bool opaque, PixelOrder order) {
+    if (order == PixelOrder::Bgra && !opaque) {
         return {};
     }
     const Layout layout = layoutOf(width, height, opaque);
-    // Rows with alpha grow as they are filtered: where the memory has no room for that, moving
-    // the pixels to more would cost what filtering into a copy does.
-    if (!opaque && rgba.capacity() < layout.filteredSize()) {
-        return encode(rgba.data(), width, height, opaque);
-    }
-    const bool up = hasFineDetail(rgba.data(), width, height);
+    const Rows rows{pixels, layout, hasFineDetail(pixels, width, height),
+                    rowsFilterFor(layout.channels, order)};
     std::vector<std::uint8_t> png = startPng(layout);
-    if (opaque) {
-        (bgra ? filterOpaqueRowsInPlace<true> : filterOpaqueRowsInPlace<false>)(rgba.data(), layout,
-                                                                                up);
-    } else {
-        rgba.resize(layout.filteredSize());
-        filterRowsWithAlphaInPlace(rgba.data(), layout, up);
-    }
-    return finishPng(png, appendImageData(png, rgba.data(), layout.filteredSize()));
+    return finishPng(png, appendImageData(png, rows));
 }
 
-std::string PngCodec::writeFile(const std::string& path, const std::uint8_t* rgba, int width,
-                                int height, bool opaque) {
+std::string PngCodec::writeFile(const std::string& path, std::span<const std::uint8_t> pixels,
+                                int width, int height, bool opaque, PixelOrder order) {
     if (width <= 0 || height <= 0) {
         return kEmptyPicture;
     }
-    return writePng(path, encode(rgba, width, height, opaque));
-}
-
-std::string PngCodec::writeFileInPlace(const std::string& path, std::vector<std::uint8_t>& rgba,
-                                       int width, int height, bool opaque, PixelOrder order) {
-    if (width <= 0 || height <= 0) {
-        return kEmptyPicture;
-    }
-    if (rgba.size() != std::size_t(width) * height * Image::kBytesPerPixel) {
+    if (pixels.size() != std::size_t(width) * height * Image::kBytesPerPixel) {
         return kPixelsMissing;
     }
-    return writePng(path, encodeInPlace(rgba, width, height, opaque, order));
+    return writePng(path, encode(pixels.data(), width, height, opaque, order));
 }
 
 }  // namespace nubo

@@ -30,25 +30,17 @@ public:
     // True with `out` filled (opaque RGB gains alpha 255); false when declined.
     static bool decodeCommon(std::span<const std::uint8_t> bytes, Picture& out);
 
-    // The PNG of straight RGBA pixels (rows top to bottom, no padding): RGB when `opaque`, the
-    // alpha bytes left out. Empty only when memory runs out.
-    static std::vector<std::uint8_t> encode(const std::uint8_t* rgba, int width, int height,
-                                            bool opaque);
-    // The same from pixels the caller is done with (width x height of them): the rows are
-    // filtered where they lie, so that no second picture-sized buffer is touched, and `rgba` no
-    // longer holds the picture afterwards. A picture with alpha grows it by a byte a row, and
-    // is filtered into a copy instead where its memory has no room for that.
-    static std::vector<std::uint8_t> encodeInPlace(std::vector<std::uint8_t>& rgba, int width,
-                                                   int height, bool opaque,
-                                                   PixelOrder order = PixelOrder::Rgba);
-    // Writes that PNG to `path` and returns why it could not ("" once written); a file left
-    // half written is removed. Nothing is logged, so that it may run off the game's thread.
-    static std::string writeFile(const std::string& path, const std::uint8_t* rgba, int width,
-                                 int height, bool opaque);
-    // Writes the PNG encodeInPlace makes, declining pixels that are not width x height.
-    static std::string writeFileInPlace(const std::string& path, std::vector<std::uint8_t>& rgba,
-                                        int width, int height, bool opaque,
-                                        PixelOrder order = PixelOrder::Rgba);
+    // The PNG of `width` x `height` pixels (rows top to bottom, no padding), straight RGBA or
+    // (opaque only) `Bgra`: RGB when `opaque`, the alpha bytes left out. Empty only when memory
+    // runs out, or for Bgra pixels that are not opaque.
+    static std::vector<std::uint8_t> encode(const std::uint8_t* pixels, int width, int height,
+                                            bool opaque, PixelOrder order = PixelOrder::Rgba);
+    // Writes that PNG to `path` and returns why it could not ("" once written), declining pixels
+    // that are not width x height; a file left half written is removed. Nothing is logged, so
+    // that it may run off the game's thread.
+    static std::string writeFile(const std::string& path, std::span<const std::uint8_t> pixels,
+                                 int width, int height, bool opaque,
+                                 PixelOrder order = PixelOrder::Rgba);
 };
 
 }  // namespace nubo

@@ -67,7 +67,7 @@ void RenderTexture::clear(Color4B color) {
 
 bool RenderTexture::saveToFile(const std::string& path) const {
     RefPtr<Image> image = texture_->toImage();
-    return image && image->saveToPNGAndRelease(path);
+    return image && image->saveToPNG(path);
 }
 
 void RenderTexture::draw(Renderer& renderer, const AffineTransform& transform, float opacity) {

@@ -25,38 +25,57 @@ constexpr std::uint8_t kZlibHeader[] = {0x78, 0x01};
 // does not count.
 constexpr std::size_t kSyncFlushBytes = 16;
 
+// Rows are made and deflated this many bytes at a time: few enough to stay in the core's cache
+// between being made and being read.
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
 struct Part {
-    std::span<const std::uint8_t> in;
+    std::size_t firstRow = 0;
+    std::size_t rows = 0;
     std::unique_ptr<std::uint8_t[]> out;
     std::size_t size = 0;  // of `out`, once deflated
-    std::uint32_t adler = 0;
+    std::uint32_t adler = 1;
     bool deflated = false;
 };
 
-// Deflates the part; the last one ends the stream, the others end on a byte boundary with the
-// stream going on. Throws nothing.
-void deflatePart(Part& part, bool last) {
-    if (part.in.size() > std::numeric_limits<uInt>::max()) {
-        return;
+// Deflates the part's rows a block at a time, each block's Adler-32 added to the part's, and
+// ends the part: the last one ends the stream, the others end on a byte boundary with the
+// stream going on. False when memory runs out. Throws nothing.
+bool deflateRows(Part& part, std::size_t rowBytes, const SideBySideDeflate::RowSource& source,
+                 bool last, z_stream& stream) {
+    const std::size_t blockRows =
+        std::max<std::size_t>(1, kBlockBytes / std::max<std::size_t>(rowBytes, 1));
+    std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[blockRows * rowBytes]);
+    const std::size_t bound = deflateBound(&stream, part.rows * rowBytes) + kSyncFlushBytes;
+    part.out.reset(new (std::nothrow) std::uint8_t[bound]);
+    if (!block || !part.out || bound > std::numeric_limits<uInt>::max()) {
+        return false;
     }
+    stream.next_out = part.out.get();
+    stream.avail_out = static_cast<uInt>(bound);
+    for (std::size_t row = 0; row < part.rows; row += blockRows) {
+        const std::size_t count = std::min(blockRows, part.rows - row);
+        source(part.firstRow + row, count, block.get());
+        part.adler = libdeflate_adler32(part.adler, block.get(), count * rowBytes);
+        stream.next_in = block.get();
+        stream.avail_in = static_cast<uInt>(count * rowBytes);
+        if (deflate(&stream, Z_NO_FLUSH) != Z_OK || stream.avail_in != 0) {
+            return false;
+        }
+    }
+    const int result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+    part.size = bound - stream.avail_out;
+    return (last ? result == Z_STREAM_END : result == Z_OK) && stream.avail_out > 0;
+}
+
+void deflatePart(Part& part, std::size_t rowBytes, const SideBySideDeflate::RowSource& source,
+                 bool last) {
     z_stream stream{};
     if (deflateInit2(&stream, kFastestLevel, Z_DEFLATED, kRawWindowBits, kMemLevel,
                      Z_DEFAULT_STRATEGY) != Z_OK) {
         return;
     }
-    const std::size_t bound = deflateBound(&stream, part.in.size()) + kSyncFlushBytes;
-    part.out.reset(new (std::nothrow) std::uint8_t[bound]);
-    if (part.out && bound <= std::numeric_limits<uInt>::max()) {
-        stream.next_in = const_cast<Bytef*>(part.in.data());
-        stream.avail_in = static_cast<uInt>(part.in.size());
-        stream.next_out = part.out.get();
-        stream.avail_out = static_cast<uInt>(bound);
-        const int result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
-        part.deflated = (last ? result == Z_STREAM_END : result == Z_OK) && stream.avail_in == 0 &&
-                        stream.avail_out > 0;
-        part.size = bound - stream.avail_out;
-        part.adler = libdeflate_adler32(1, part.in.data(), part.in.size());
-    }
+    part.deflated = deflateRows(part, rowBytes, source, last, stream);
     deflateEnd(&stream);
 }
 
@@ -74,17 +93,17 @@ std::size_t SideBySideDeflate::partsFor(std::size_t size) {
                                    std::min<std::size_t>(threads, kMaxParts));
 }
 
-bool SideBySideDeflate::append(std::span<const std::uint8_t> data, std::size_t parts,
-                               std::vector<std::uint8_t>& out) {
+bool SideBySideDeflate::append(std::size_t rows, std::size_t rowBytes, const RowSource& source,
+                               std::size_t parts, std::vector<std::uint8_t>& out) {
     parts = std::max<std::size_t>(parts, 1);
     std::vector<Part> deflated(parts);
     for (std::size_t i = 0; i < parts; ++i) {
-        const std::size_t begin = data.size() * i / parts;
-        const std::size_t end = data.size() * (i + 1) / parts;
-        deflated[i].in = data.subspan(begin, end - begin);
+        deflated[i].firstRow = rows * i / parts;
+        deflated[i].rows = rows * (i + 1) / parts - deflated[i].firstRow;
     }
-    SideBySide::run(parts, static_cast<unsigned>(parts),
-                    [&](std::size_t i) { deflatePart(deflated[i], i + 1 == parts); });
+    SideBySide::run(parts, static_cast<unsigned>(parts), [&](std::size_t i) {
+        deflatePart(deflated[i], rowBytes, source, i + 1 == parts);
+    });
     std::size_t total = sizeof kZlibHeader + sizeof(std::uint32_t);
     std::uint32_t adler = 1;
     for (const Part& part : deflated) {
@@ -93,7 +112,7 @@ bool SideBySideDeflate::append(std::span<const std::uint8_t> data, std::size_t p
         }
         total += part.size;
         adler = static_cast<std::uint32_t>(
-            adler32_combine(adler, part.adler, static_cast<z_off_t>(part.in.size())));
+            adler32_combine(adler, part.adler, static_cast<z_off_t>(part.rows * rowBytes)));
     }
     try {
         out.reserve(out.size() + total);

@@ -164,6 +164,22 @@ TEST_F(PngCodecTest, DeclinesOtherLayoutsAndDamagedFiles) {
     }
 }
 
+constexpr int kWindowWidth = 720;
+constexpr int kWindowHeight = 1280;
+
+// A picture as large as the window, large enough to be deflated in parts.
+std::vector<std::uint8_t> windowRgba(bool opaque) {
+    std::vector<std::uint8_t> window;
+    for (int y = 0; y < kWindowHeight; ++y) {
+        for (int x = 0; x < kWindowWidth; ++x) {
+            for (int k = 0; k < 4; ++k) {
+                window.push_back(k == 3 && opaque ? 255 : sample(x, y, k));
+            }
+        }
+    }
+    return window;
+}
+
 // The picture libpng reads from a PNG as straight RGBA; empty when it cannot, and `opaque`
 // telling whether the file had no alpha.
 std::vector<std::uint8_t> readByLibpng(const std::vector<std::uint8_t>& png, bool& opaque) {
@@ -183,7 +199,7 @@ std::vector<std::uint8_t> readByLibpng(const std::vector<std::uint8_t>& png, boo
 
 // What the encoder writes is read back exactly by libpng: RGB for opaque pictures, RGBA
 // otherwise, for flat pictures and detailed ones alike (they are filtered differently), and for
-// a window-sized one, deflated in parts where the machine has threads for them.
+// window-sized ones, filtered and deflated in parts where the machine has threads for them.
 TEST_F(PngCodecTest, WritesFilesLibpngReadsBackExactly) {
     std::vector<std::uint8_t> flat(std::size_t(kWidth) * kHeight * 4, 90);
     for (std::size_t i = 3; i < flat.size(); i += 4) {
@@ -196,62 +212,39 @@ TEST_F(PngCodecTest, WritesFilesLibpngReadsBackExactly) {
                   rgba);
         EXPECT_EQ(readOpaque, opaque);
     }
-    constexpr int kWindowWidth = 720;
-    constexpr int kWindowHeight = 1280;
-    std::vector<std::uint8_t> window;
-    for (int y = 0; y < kWindowHeight; ++y) {
-        for (int x = 0; x < kWindowWidth; ++x) {
-            for (int k = 0; k < 4; ++k) {
-                window.push_back(sample(x, y, k));
-            }
-        }
+    for (bool opaque : {false, true}) {
+        SCOPED_TRACE(opaque ? "window-sized, opaque" : "window-sized, with alpha");
+        const std::vector<std::uint8_t> window = windowRgba(opaque);
+        bool readOpaque = !opaque;
+        EXPECT_EQ(readByLibpng(PngCodec::encode(window.data(), kWindowWidth, kWindowHeight, opaque),
+                               readOpaque),
+                  window);
+        EXPECT_EQ(readOpaque, opaque);
     }
-    bool readOpaque = true;
-    EXPECT_EQ(readByLibpng(PngCodec::encode(window.data(), kWindowWidth, kWindowHeight, false),
-                           readOpaque),
-              window);
 }
 
-// Filtering an opaque picture over its own rows gives the very file filtering a copy gives, also
-// where a filtered row ends exactly where the next one begins (one pixel wide), and for a
-// picture with alpha, whose filtered rows are longer than its rows (filtered into a copy when
-// its memory has no room for them); and for opaque pixels laid as cairo lays them.
-TEST_F(PngCodecTest, EncodesInPlaceAsFromACopy) {
-    struct Case {
-        const char* name;
-        int width;
-        bool opaque;
+// Opaque pixels laid as cairo lays them (blue, green, red, alpha) give the very file their
+// straight RGBA gives, whether the picture goes in one part or in several; pixels with alpha
+// laid so are declined, as are pixels too few for the picture.
+TEST_F(PngCodecTest, EncodesCairosOpaquePixelsAsStraightOnes) {
+    const auto swapRedAndBlue = [](std::vector<std::uint8_t> pixels) {
+        for (std::size_t i = 0; i < pixels.size(); i += 4) {
+            std::swap(pixels[i], pixels[i + 2]);
+        }
+        return pixels;
     };
-    for (const Case& c : {Case{"detailed", kWidth, true}, Case{"one pixel wide", 1, true},
-                          Case{"with alpha", kWidth, false}}) {
-        SCOPED_TRACE(c.name);
-        std::vector<std::uint8_t> rgba;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < c.width; ++x) {
-                for (int k = 0; k < 4; ++k) {
-                    rgba.push_back(k == 3 && c.opaque ? 255 : sample(x, y, k));
-                }
-            }
-        }
-        const std::vector<std::uint8_t> fromCopy =
-            PngCodec::encode(rgba.data(), c.width, kHeight, c.opaque);
-        std::vector<std::uint8_t> pixels = rgba;
-        pixels.reserve(rgba.size() + kHeight);
-        EXPECT_EQ(PngCodec::encodeInPlace(pixels, c.width, kHeight, c.opaque), fromCopy);
-        std::vector<std::uint8_t> withoutRoom = rgba;
-        withoutRoom.shrink_to_fit();
-        EXPECT_EQ(PngCodec::encodeInPlace(withoutRoom, c.width, kHeight, c.opaque), fromCopy);
-        // Blue, green, red and alpha, as cairo's words lie: opaque only.
-        std::vector<std::uint8_t> bgra = rgba;
-        for (std::size_t i = 0; i < bgra.size(); i += 4) {
-            std::swap(bgra[i], bgra[i + 2]);
-        }
-        EXPECT_EQ(
-            PngCodec::encodeInPlace(bgra, c.width, kHeight, c.opaque, PngCodec::PixelOrder::Bgra),
-            c.opaque ? fromCopy : std::vector<std::uint8_t>{});
-    }
+    const std::vector<std::uint8_t> small = pictureRgba(3);
+    EXPECT_EQ(PngCodec::encode(swapRedAndBlue(small).data(), kWidth, kHeight, true,
+                               PngCodec::PixelOrder::Bgra),
+              PngCodec::encode(small.data(), kWidth, kHeight, true));
+    const std::vector<std::uint8_t> window = windowRgba(true);
+    EXPECT_EQ(PngCodec::encode(swapRedAndBlue(window).data(), kWindowWidth, kWindowHeight, true,
+                               PngCodec::PixelOrder::Bgra),
+              PngCodec::encode(window.data(), kWindowWidth, kWindowHeight, true));
+    EXPECT_TRUE(
+        PngCodec::encode(small.data(), kWidth, kHeight, false, PngCodec::PixelOrder::Bgra).empty());
     std::vector<std::uint8_t> tooFew(std::size_t(kWidth) * kHeight * 4 - 1, 255);
-    EXPECT_EQ(PngCodec::writeFileInPlace(path_, tooFew, kWidth, kHeight, true),
+    EXPECT_EQ(PngCodec::writeFile(path_, tooFew, kWidth, kHeight, true),
               "the pixels do not fill the picture");
     EXPECT_FALSE(fs::exists(path_));
 }

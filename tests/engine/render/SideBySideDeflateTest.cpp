@@ -37,22 +37,29 @@ std::vector<std::uint8_t> inflated(const std::vector<std::uint8_t>& stream, std:
     return out;
 }
 
-// However many parts the bytes are deflated in, they join as one zlib stream of exactly those
-// bytes after whatever the output held; empty input and more parts than bytes included.
+// However many parts the rows are deflated in, they join as one zlib stream of exactly those
+// rows after whatever the output held; no rows, more parts than rows, and rows longer than the
+// blocks they are asked for in included.
 TEST(SideBySideDeflateTest, PartsJoinAsOneStreamOfTheWholeInput) {
     struct Case {
-        std::size_t size;
+        std::size_t rows;
+        std::size_t rowBytes;
         std::size_t parts;
     };
-    for (const Case& c : {Case{0, 1}, Case{5, 3}, Case{300000, 1}, Case{300000, 2},
-                          Case{1000003, 7}, Case{1000003, 8}}) {
-        SCOPED_TRACE(testing::Message() << c.size << " bytes in " << c.parts << " parts");
-        const std::vector<std::uint8_t> bytes = mixedBytes(c.size);
+    for (const Case& c : {Case{0, 1, 1}, Case{5, 1, 3}, Case{300000, 1, 1}, Case{300000, 1, 2},
+                          Case{1000003, 1, 7}, Case{463, 2161, 8}, Case{9, 70001, 4}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.rows << " rows of " << c.rowBytes << " bytes in " << c.parts << " parts");
+        const std::size_t size = c.rows * c.rowBytes;
+        const std::vector<std::uint8_t> bytes = mixedBytes(size);
+        const auto source = [&](std::size_t first, std::size_t count, std::uint8_t* out) {
+            std::copy_n(bytes.begin() + first * c.rowBytes, count * c.rowBytes, out);
+        };
         const std::vector<std::uint8_t> before = {1, 2, 3};
         std::vector<std::uint8_t> out = before;
-        ASSERT_TRUE(SideBySideDeflate::append(bytes, c.parts, out));
+        ASSERT_TRUE(SideBySideDeflate::append(c.rows, c.rowBytes, source, c.parts, out));
         ASSERT_EQ(std::vector(out.begin(), out.begin() + 3), before);
-        EXPECT_EQ(inflated(std::vector(out.begin() + 3, out.end()), c.size), bytes);
+        EXPECT_EQ(inflated(std::vector(out.begin() + 3, out.end()), size), bytes);
     }
 }
 
