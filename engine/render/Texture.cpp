@@ -279,10 +279,13 @@ void Texture::copyInto(Premultiplied& out) const {
     const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
     out.width = width_;
     out.height = height_;
-    out.argb.resize(rowBytes * height_);
+    // Appended row by row rather than resized and overwritten: zeroing a full window's pixels
+    // first would cost as much again as copying them.
+    out.argb.clear();
+    out.argb.reserve(rowBytes * height_);
     for (int y = 0; y < height_; ++y) {
-        std::memcpy(out.argb.data() + y * rowBytes, in + static_cast<std::size_t>(y) * stride,
-                    rowBytes);
+        const unsigned char* row = in + static_cast<std::size_t>(y) * stride;
+        out.argb.insert(out.argb.end(), row, row + rowBytes);
     }
 }
 
