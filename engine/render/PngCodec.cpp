@@ -281,16 +281,16 @@ bool inflate(const std::vector<std::uint8_t>& stream, std::uint8_t* filtered, st
                                       size, nullptr) == LIBDEFLATE_SUCCESS;
 }
 
-// Flat pictures (drawn screens with large even areas) deflate fastest unfiltered; pictures with
-// fine detail need the row-above filter to stay small and quick to deflate. More than one sample
-// in eight differing from its left neighbour, on every fourth row, counts as fine detail.
-bool hasFineDetail(const std::uint8_t* pixels, int width, int height) {
+// Flat rows (drawn screens with large even areas) deflate fastest unfiltered; rows with fine
+// detail need the row-above filter to stay small and quick to deflate. More than one sample in
+// eight differing from its left neighbour, on every fourth of the rows, counts as fine detail.
+bool hasFineDetail(const std::uint8_t* pixels, std::uint32_t width, std::size_t height) {
     constexpr int kRowStep = 4;
     std::size_t differing = 0;
     std::size_t compared = 0;
     const std::size_t rowBytes = std::size_t(width) * Image::kBytesPerPixel;
-    for (int y = 0; y < height; y += kRowStep) {
-        const std::uint8_t* row = pixels + std::size_t(y) * rowBytes;
+    for (std::size_t y = 0; y < height; y += kRowStep) {
+        const std::uint8_t* row = pixels + y * rowBytes;
         for (std::size_t i = Image::kBytesPerPixel; i < rowBytes; ++i) {
             differing += row[i] != row[i - Image::kBytesPerPixel];
         }
@@ -332,10 +332,10 @@ void filterRows(const std::uint8_t* pixels, std::uint32_t width, bool up, std::s
     }
 }
 
-using RowsFilter = void (*)(const std::uint8_t* pixels, std::uint32_t width, bool up,
-                            std::size_t first, std::size_t count, std::uint8_t* out);
+using FilterRowsFunction = void (*)(const std::uint8_t* pixels, std::uint32_t width, bool up,
+                                    std::size_t first, std::size_t count, std::uint8_t* out);
 
-RowsFilter rowsFilterFor(int channels, PngCodec::PixelOrder order) {
+FilterRowsFunction rowsFilterFor(int channels, PngCodec::PixelOrder order) {
     const bool bgra = order == PngCodec::PixelOrder::Bgra;
     if (channels == 4) {
         return bgra ? filterRows<4, true> : filterRows<4, false>;
@@ -343,15 +343,18 @@ RowsFilter rowsFilterFor(int channels, PngCodec::PixelOrder order) {
     return bgra ? filterRows<3, true> : filterRows<3, false>;
 }
 
-// The pixels to encode and how their rows are filtered.
+// The pixels to encode and how their rows are filtered. Whether rows are filtered against the
+// ones above is decided for each run of rows filled, so that a picture deflated in parts needs
+// no pass over all of it first, and a flat band and a detailed one are each filtered their way.
 struct Rows {
     const std::uint8_t* pixels;
     Layout layout;
-    bool up;
-    RowsFilter filter;
+    FilterRowsFunction filter;
 
     void fill(std::size_t first, std::size_t count, std::uint8_t* out) const {
-        filter(pixels, layout.width, up, first, count, out);
+        const std::uint8_t* start =
+            pixels + first * std::size_t{layout.width} * Image::kBytesPerPixel;
+        filter(pixels, layout.width, hasFineDetail(start, layout.width, count), first, count, out);
     }
 };
 
@@ -504,8 +507,7 @@ std::vector<std::uint8_t> PngCodec::encode(const std::uint8_t* pixels, int width
         return {};
     }
     const Layout layout = layoutOf(width, height, opaque);
-    const Rows rows{pixels, layout, hasFineDetail(pixels, width, height),
-                    rowsFilterFor(layout.channels, order)};
+    const Rows rows{pixels, layout, rowsFilterFor(layout.channels, order)};
     std::vector<std::uint8_t> png = startPng(layout);
     return finishPng(png, appendImageData(png, rows));
 }

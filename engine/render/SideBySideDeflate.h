@@ -11,7 +11,7 @@ namespace nubo {
 // longer to deflate than to draw, and its parts can be deflated independently once each gives
 // up the window of bytes before it. zlib is used because it can end a part on a byte boundary
 // without ending the stream (a sync flush), which is what lets parts join; its fastest level
-// writes a little more than libdeflate's, so screenshots come out 6-20 % larger.
+// writes a little more than libdeflate's, so screenshots come out about a tenth larger.
 //
 // The bytes are asked for a few rows at a time, on the thread deflating them, so that making
 // them (filtering a picture's rows) is shared out with the deflating and no buffer holds them
