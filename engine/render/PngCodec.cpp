@@ -9,6 +9,10 @@
 #include <cstring>
 #include <memory>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "engine/render/Image.h"
 #include "engine/render/SideBySideDeflate.h"
 
@@ -138,18 +142,111 @@ bool gatherImageData(std::span<const std::uint8_t> bytes, std::size_t offset,
     return false;
 }
 
-int paeth(int a, int b, int c) {
+// What each filter predicts a sample from: the samples to its left (a), above it (b) and above
+// and to the left (c), already undone.
+#ifdef __SSE2__
+
+// With SSE2 a pixel's four samples sit in a register's low four bytes and are predicted
+// together: the compiler does not do that by itself, and a row's pixels cannot be undone side
+// by side, each depending on the one to its left.
+using Samples = __m128i;
+
+Samples noPrediction(Samples, Samples, Samples) {
+    return _mm_setzero_si128();
+}
+
+Samples leftPrediction(Samples a, Samples, Samples) {
+    return a;
+}
+
+Samples upperPrediction(Samples, Samples b, Samples) {
+    return b;
+}
+
+// (a + b) >> 1 for each byte: SSE2 rounds its average up, so the odd sums give their half back.
+Samples averagePrediction(Samples a, Samples b, Samples) {
+    const Samples odd = _mm_and_si128(_mm_xor_si128(a, b), _mm_set1_epi8(1));
+    return _mm_sub_epi8(_mm_avg_epu8(a, b), odd);
+}
+
+// SSE2 has no absolute value of 16-bit lanes: the larger of v and -v.
+Samples absoluteOf(Samples v) {
+    return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v));
+}
+
+// a, b or c, whichever is nearest to a + b - c, in that order on ties; in 16-bit lanes, as the
+// distances reach past a byte.
+Samples paethPrediction(Samples left, Samples upper, Samples upperLeft) {
+    const Samples zero = _mm_setzero_si128();
+    const Samples a = _mm_unpacklo_epi8(left, zero);
+    const Samples b = _mm_unpacklo_epi8(upper, zero);
+    const Samples c = _mm_unpacklo_epi8(upperLeft, zero);
+    const Samples bLessC = _mm_sub_epi16(b, c);
+    const Samples aLessC = _mm_sub_epi16(a, c);
+    const Samples pa = absoluteOf(bLessC);
+    const Samples pb = absoluteOf(aLessC);
+    const Samples pc = absoluteOf(_mm_add_epi16(bLessC, aLessC));
+    const Samples notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+    const Samples notB = _mm_cmpgt_epi16(pb, pc);
+    const Samples bOrC = _mm_or_si128(_mm_and_si128(notB, c), _mm_andnot_si128(notB, b));
+    const Samples chosen = _mm_or_si128(_mm_and_si128(notA, bOrC), _mm_andnot_si128(notA, a));
+    return _mm_packus_epi16(chosen, chosen);
+}
+
+// Undoes one row's filter, predicting each pixel from its neighbours already undone, and writes
+// the row as RGBA. `above` is the RGBA row above (zeros above the first). `row` may lie within
+// the bytes `out` is being written over, a little further on: each pixel's samples are read
+// before its RGBA is written, and no pixel is written over one not yet read.
+template <int Channels, typename Predictor>
+void unfilterPixels(const std::uint8_t* row, const std::uint8_t* above, std::uint32_t width,
+                    std::uint8_t* out, Predictor predict) {
+    constexpr std::uint32_t kOpaque = Channels < Image::kBytesPerPixel ? 0xff000000u : 0;
+    Samples left = _mm_setzero_si128();
+    Samples upperLeft = _mm_setzero_si128();
+    for (std::uint32_t x = 0; x < width; ++x) {
+        std::uint32_t stored = 0;
+        std::memcpy(&stored, row + std::size_t{x} * Channels, Channels);
+        std::uint32_t upperPixel;
+        std::memcpy(&upperPixel, above + std::size_t{x} * Image::kBytesPerPixel, sizeof upperPixel);
+        const Samples upper = _mm_cvtsi32_si128(static_cast<int>(upperPixel));
+        left = _mm_add_epi8(_mm_cvtsi32_si128(static_cast<int>(stored)),
+                            predict(left, upper, upperLeft));
+        upperLeft = upper;
+        const std::uint32_t pixel = static_cast<std::uint32_t>(_mm_cvtsi128_si32(left)) | kOpaque;
+        std::memcpy(out + std::size_t{x} * Image::kBytesPerPixel, &pixel, sizeof pixel);
+    }
+}
+
+#else
+
+int noPrediction(int, int, int) {
+    return 0;
+}
+
+int leftPrediction(int a, int, int) {
+    return a;
+}
+
+int upperPrediction(int, int b, int) {
+    return b;
+}
+
+int averagePrediction(int a, int b, int) {
+    return (a + b) >> 1;
+}
+
+// a, b or c, whichever is nearest to a + b - c, in that order on ties.
+int paethPrediction(int a, int b, int c) {
     const int pa = std::abs(b - c);
     const int pb = std::abs(a - c);
     const int pc = std::abs(a + b - 2 * c);
     return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
-// Undoes one row's filter, predicting each sample from its left, upper and upper-left neighbours
-// already undone, and writes the row as RGBA. `above` is the RGBA row above (zeros above the
-// first). `row` may lie within the bytes `out` is being written over, a little further on: each
-// pixel's samples are read before its RGBA is written, and no pixel is written over one not yet
-// read.
+// Undoes one row's filter, predicting each sample from its neighbours already undone, and
+// writes the row as RGBA. `above` is the RGBA row above (zeros above the first). `row` may lie
+// within the bytes `out` is being written over, a little further on: each pixel's samples are
+// read before its RGBA is written, and no pixel is written over one not yet read.
 template <int Channels, typename Predictor>
 void unfilterPixels(const std::uint8_t* row, const std::uint8_t* above, std::uint32_t width,
                     std::uint8_t* out, Predictor predict) {
@@ -171,6 +268,8 @@ void unfilterPixels(const std::uint8_t* row, const std::uint8_t* above, std::uin
         }
     }
 }
+
+#endif
 
 // Rows stored as they are or against the row above (most rows of most art) carry nothing from
 // pixel to pixel, so they are undone four pixels at a time, each block of samples read whole
@@ -214,11 +313,9 @@ bool unfilterRowInBlocks(std::uint8_t filter, const std::uint8_t* row, const std
     const std::uint8_t* restAbove = above + std::size_t{x} * Image::kBytesPerPixel;
     std::uint8_t* restOut = out + std::size_t{x} * Image::kBytesPerPixel;
     if (filter == kUp) {
-        unfilterPixels<Channels>(rest, restAbove, width - x, restOut,
-                                 [](int, int b, int) { return b; });
+        unfilterPixels<Channels>(rest, restAbove, width - x, restOut, upperPrediction);
     } else {
-        unfilterPixels<Channels>(rest, restAbove, width - x, restOut,
-                                 [](int, int, int) { return 0; });
+        unfilterPixels<Channels>(rest, restAbove, width - x, restOut, noPrediction);
     }
     return true;
 }
@@ -231,14 +328,13 @@ bool unfilterRow(std::uint8_t filter, const std::uint8_t* row, const std::uint8_
     }
     switch (filter) {
         case kSub:
-            unfilterPixels<Channels>(row, above, width, out, [](int a, int, int) { return a; });
+            unfilterPixels<Channels>(row, above, width, out, leftPrediction);
             return true;
         case kAverage:
-            unfilterPixels<Channels>(row, above, width, out,
-                                     [](int a, int b, int) { return (a + b) >> 1; });
+            unfilterPixels<Channels>(row, above, width, out, averagePrediction);
             return true;
         case kPaeth:
-            unfilterPixels<Channels>(row, above, width, out, paeth);
+            unfilterPixels<Channels>(row, above, width, out, paethPrediction);
             return true;
         default:
             return false;
