@@ -136,6 +136,12 @@ void drawTenMeshArmatures(benchmark::State& state) {
     }
     auto renderer = CairoRenderer::create(Size(720, 1280));
     for (auto _ : state) {
+        // The same frame each time is drawn again, not found in the target or laid down from a
+        // kept copy of it.
+        state.PauseTiming();
+        renderer->clear({0, 0, 0, 255});
+        renderer->skipFrame();
+        state.ResumeTiming();
         renderer->renderScene(*scene);
     }
 }

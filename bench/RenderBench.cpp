@@ -58,9 +58,9 @@ RefPtr<Node> busyScene() {
     return root;
 }
 
-// The busy frame as it stands still (argument 0), when the renderer lays down the frame it
-// kept, and with its 60 sprites moving a whole pixel every frame (1), when it lays down the
-// backgrounds it kept and draws the sprites over them.
+// The busy frame as it stands still (argument 0), when the renderer finds the frame in its
+// target already and draws nothing, and with its 60 sprites moving a whole pixel every frame
+// (1), when it lays down the backgrounds it kept and draws the sprites over them.
 void BM_RenderBusyFrame(benchmark::State& state) {
     RenderCaches::getInstance().clear();
     RefPtr<Node> scene = busyScene();

@@ -111,6 +111,11 @@ void BM_SceneDrawnAfresh(benchmark::State& state) {
     }
     auto renderer = CairoRenderer::create(director.getWinSize());
     for (auto _ : state) {
+        // Painted over, the target no longer holds the frame, which would otherwise not be
+        // drawn again.
+        state.PauseTiming();
+        renderer->clear({0, 0, 0, 255});
+        state.ResumeTiming();
         renderer->skipFrame();
         renderer->renderScene(*director.getRunningScene());
     }

@@ -361,6 +361,7 @@ CairoRenderer::~CairoRenderer() {
 }
 
 void CairoRenderer::clear(Color4B color) {
+    shown_.reset();
     cairo_save(cr_);
     cairo_reset_clip(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
@@ -396,6 +397,9 @@ void CairoRenderer::skipFrame() {
 void CairoRenderer::renderScene(Node& scene) {
     DrawSignature signature;
     signature.renderScene(scene);
+    if (holdsFrame(signature.value())) {
+        return;
+    }
     const KeptPrefix::Steps& steps = signature.steps();
     const auto start = std::chrono::steady_clock::now();
     beginFrame();
@@ -415,6 +419,11 @@ void CairoRenderer::renderScene(Node& scene) {
     scene.visit(drawing, AffineTransform::identity(), 1.0f);
     finish();
     keptPrefix_.endFrame(steps);
+    shown_ = Shown{signature.value(), target_->version()};
+}
+
+bool CairoRenderer::holdsFrame(std::uint64_t signature) const {
+    return shown_ && shown_->signature == signature && shown_->version == target_->version();
 }
 
 void CairoRenderer::setTransform(const AffineTransform& transform) {

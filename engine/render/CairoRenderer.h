@@ -102,6 +102,9 @@ private:
 
     CairoRenderer(RefPtr<Texture> target, float pixelScale);
 
+    // Whether the target still holds the frame a scene with that signature draws, untouched
+    // since it was drawn: a frame that stands still then costs no drawing at all.
+    bool holdsFrame(std::uint64_t signature) const;
     void setTransform(const AffineTransform& transform);
     void applyBlend();
     // Where a whole texture drawn at a scale without turning is resampled once and kept, on
@@ -170,6 +173,12 @@ private:
     bool gridLayerInUse_ = false;
     RefPtr<Image> readBack_;
     KeptPrefix keptPrefix_;
+    // The last frame drawn by renderScene and the target's version right after it.
+    struct Shown {
+        std::uint64_t signature;
+        std::uint64_t version;
+    };
+    std::optional<Shown> shown_;
 };
 
 }  // namespace nubo

@@ -58,6 +58,13 @@ int differingBytes(const Image& image, const std::vector<std::uint8_t>& expected
     return count;
 }
 
+// Draws a scene that has not changed again: a frame that stands still is otherwise not drawn,
+// as the target holds it already, and its copies are neither made nor laid down.
+void drawAgain(CairoRenderer& renderer, Node& scene) {
+    renderer.clear({0, 0, 0, 255});
+    renderer.renderScene(scene);
+}
+
 class ResampledDrawTest : public ::testing::TestWithParam<DrawCase> {
 protected:
     void SetUp() override { RenderCaches::getInstance().clear(); }
@@ -85,7 +92,7 @@ TEST_P(ResampledDrawTest, KeptCopyDrawsTheSameBytesAsResampling) {
     std::vector<std::uint8_t> resampled = bytesOf(*renderer->readPixels());
     EXPECT_EQ(RenderCaches::getInstance().resampled().size(), 0u);
     for (int frame = 0; frame < 2; ++frame) {
-        renderer->renderScene(*stage.scene());
+        drawAgain(*renderer, *stage.scene());
     }
     EXPECT_EQ(RenderCaches::getInstance().resampled().size(), 2u);
     EXPECT_EQ(differingBytes(*renderer->readPixels(), resampled), 0);
@@ -362,7 +369,7 @@ TEST(TintedDrawTest, WhiteTexturesAreTintedThroughTheirAlphaOrOnceIntoACopy) {
         stage.scene()->addChild(white);
         auto renderer = CairoRenderer::create({static_cast<float>(side), static_cast<float>(side)});
         for (int frame = 0; frame < 3; ++frame) {
-            renderer->renderScene(*stage.scene());
+            drawAgain(*renderer, *stage.scene());
             const Color4B drawn = renderer->readPixels()->pixelAt(side / 2, side / 2);
             EXPECT_NEAR(drawn.r, 250, 1) << c.textureSide << " frame " << frame;
             EXPECT_NEAR(drawn.g, 120, 1) << c.textureSide << " frame " << frame;
@@ -383,7 +390,7 @@ TEST(RenderCachesTest, DroppingCachedDataEmptiesThem) {
     stage.scene()->addChild(background);
     auto renderer = CairoRenderer::create({kWidth, kHeight});
     renderer->renderScene(*stage.scene());
-    renderer->renderScene(*stage.scene());
+    drawAgain(*renderer, *stage.scene());
     RenderCaches& caches = RenderCaches::getInstance();
     ASSERT_GT(caches.resampled().size() + caches.tinted().size(), 0u);
     Director::getInstance().purgeCachedData();

@@ -137,6 +137,36 @@ INSTANTIATE_TEST_SUITE_P(
                         [](Screen& s) { s.root->addChild(create<AdditiveSwitch>(), -1); }}),
     [](const auto& info) { return info.param.name; });
 
+// A frame that stands still is not drawn at all: the target holds it already. A pixel written
+// behind the renderer's back stays until the frame changes or the target is painted over.
+TEST(StillFrameTest, IsNotDrawnAgainUntilSomethingChanges) {
+    Screen screen;
+    screen.moving = false;
+    auto renderer = CairoRenderer::create({kWidth, kHeight});
+    const std::uint32_t marker = 0xff0000ffu;
+    auto mark = [&] {
+        *reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(renderer->surface())) =
+            marker;
+    };
+    auto marked = [&] {
+        return *reinterpret_cast<std::uint32_t*>(
+                   cairo_image_surface_get_data(renderer->surface())) == marker;
+    };
+    renderer->renderScene(*screen.root);
+    mark();
+    renderer->renderScene(*screen.root);
+    EXPECT_TRUE(marked());
+    renderer->clear({0, 0, 0, 255});
+    renderer->renderScene(*screen.root);
+    EXPECT_FALSE(marked());
+    mark();
+    screen.painted->clear({0, 90, 250, 255});
+    renderer->renderScene(*screen.root);
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(bytesOf(*renderer->readPixels()),
+              bytesOf(*test::renderNode(*screen.root, kWidth, kHeight)));
+}
+
 // A target whose every pixel is `pixel`.
 struct Target {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
