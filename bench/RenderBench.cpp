@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "app/ShotWriter.h"
 #include "engine/base/AutoreleasePool.h"
@@ -116,6 +119,62 @@ void BM_PopUpSlidingIn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PopUpSlidingIn)->Unit(benchmark::kMillisecond);
+
+// A soft white dot as particle descriptions draw it: clear at its rim, opaque at its centre.
+RefPtr<Texture> particleTexture(int side) {
+    RefPtr<Image> image = create<Image>(side, side);
+    const float centre = (side - 1) / 2.0f;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float distance = std::hypot(x - centre, y - centre) / centre;
+            const auto alpha =
+                static_cast<std::uint8_t>(255 * std::clamp(1 - distance, 0.0f, 1.0f));
+            image->setPixel(x, y, {255, 255, 255, alpha});
+        }
+    }
+    return create<Texture>(*image);
+}
+
+// Draws what follows it with additive blending, as glowing particle descriptions ask.
+class AdditiveFromHere : public Node {
+public:
+    void draw(Renderer& renderer, const AffineTransform&, float) override {
+        renderer.setBlend(Renderer::Blend::Additive);
+    }
+};
+
+// 600 particles of a 32 x 32 dot over the window, each turned, scaled, tinted and faded its own
+// way, the second half added, turning a little every frame: a screen of the game's bursts.
+void BM_ParticlesDrawn(benchmark::State& state) {
+    RenderCaches::getInstance().clear();
+    RefPtr<Node> root = create<Node>();
+    RefPtr<Texture> dot = particleTexture(32);
+    std::vector<Sprite*> particles;
+    for (int i = 0; i < 600; ++i) {
+        Sprite* particle = Sprite::createWithTexture(dot.get());
+        particle->setPosition(
+            {static_cast<float>((i * 151) % kWidth), static_cast<float>((i * 263) % kHeight)});
+        particle->setScale(0.3f + static_cast<float>(i % 10) * 0.1f);
+        particle->setColor({255, static_cast<std::uint8_t>(80 + i % 170), 60});
+        particle->setOpacity(static_cast<std::uint8_t>(120 + i % 130));
+        if (i == 300) {
+            root->addChild(create<AdditiveFromHere>());
+        }
+        root->addChild(particle);
+        particles.push_back(particle);
+    }
+    auto renderer = CairoRenderer::create({kWidth, kHeight});
+    float turn = 0;
+    for (auto _ : state) {
+        turn += 7;
+        for (std::size_t i = 0; i < particles.size(); ++i) {
+            particles[i]->setRotation(turn + static_cast<float>(i * 13));
+        }
+        renderer->renderScene(*root);
+        benchmark::DoNotOptimize(renderer->surface());
+    }
+}
+BENCHMARK(BM_ParticlesDrawn)->Unit(benchmark::kMillisecond);
 
 // A premultiplied copy of the texture with every channel multiplied by the tint, made once.
 cairo_surface_t* tintedCopy(const Texture& texture, Color3B tint) {

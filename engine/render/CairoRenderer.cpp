@@ -75,7 +75,7 @@ cairo_operator_t cairoOperator(Renderer::Blend blend) {
 
 // Cache keys start with what kind of copy they name, so the caches and the repeat tracking
 // never mix them up.
-enum class CopyKind : std::uint64_t { Tinted = 1, Resampled = 2 };
+enum class CopyKind : std::uint64_t { Tinted = 1, Resampled = 2, Bordered = 3 };
 
 std::uint64_t rgb(Color3B color) {
     return (std::uint64_t{color.r} << 16) | (std::uint64_t{color.g} << 8) | color.b;
@@ -99,6 +99,61 @@ cairo_surface_t* newSurface(int width, int height, const char* what) {
         return nullptr;
     }
     return surface;
+}
+
+// Clear texels on each side of a small texture's bordered copy: a sample of a whole texture
+// reaches one texel past its left and top edges and two past its right and bottom ones.
+constexpr int kClearBorder = 2;
+// Textures up to this many pixels (particles, stars, petals) are drawn from bordered copies
+// when whole: each of their rows has two edges in a few dozen pixels.
+constexpr std::size_t kMaxBorderedPixels = 128u * 128u;
+
+cairo_surface_t* newBorderedCopy(const Texture& texture) {
+    const int width = texture.getPixelsWide();
+    const int height = texture.getPixelsHigh();
+    cairo_surface_t* copy =
+        newSurface(width + 2 * kClearBorder, height + 2 * kClearBorder, "a bordered copy");
+    if (!copy) {
+        return nullptr;
+    }
+    cairo_surface_t* source = texture.surface();
+    cairo_surface_flush(source);
+    const unsigned char* in = cairo_image_surface_get_data(source);
+    const int inStride = cairo_image_surface_get_stride(source);
+    unsigned char* out = cairo_image_surface_get_data(copy);
+    const int outStride = cairo_image_surface_get_stride(copy);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(
+            out + static_cast<std::ptrdiff_t>(y + kClearBorder) * outStride + kClearBorder * 4,
+            in + static_cast<std::ptrdiff_t>(y) * inStride, static_cast<std::size_t>(width) * 4);
+    }
+    cairo_surface_mark_dirty(copy);
+    return copy;
+}
+
+// The texture's texels ringed by kClearBorder clear ones, kept for later frames; nullptr for a
+// texture too large to be worth it, or not in cairo's premultiplied ARGB.
+cairo_surface_t* borderedTexels(const Texture& texture) {
+    cairo_surface_t* source = texture.surface();
+    const std::size_t pixels = static_cast<std::size_t>(texture.getPixelsWide()) *
+                               static_cast<std::size_t>(texture.getPixelsHigh());
+    if (pixels == 0 || pixels > kMaxBorderedPixels || !source ||
+        cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(source) != CAIRO_FORMAT_ARGB32) {
+        return nullptr;
+    }
+    SurfaceCache& cache = RenderCaches::getInstance().bordered();
+    const SurfaceCache::Key key{kindAndColor(CopyKind::Bordered, Color3B::white()), texture.id(),
+                                texture.version()};
+    if (cairo_surface_t* copy = cache.find(key)) {
+        return copy;
+    }
+    cairo_surface_t* copy = newBorderedCopy(texture);
+    if (copy && !cache.insert(key, copy)) {
+        cairo_surface_destroy(copy);
+        return nullptr;
+    }
+    return copy;
 }
 
 // Multiplying premultiplied channels by the tint is the same as tinting the straight colour
@@ -483,7 +538,15 @@ void CairoRenderer::drawTexture(const Texture& texture, const Rect& source,
 bool CairoRenderer::drawQuadDirectly(const Texture& texture, const Rect& source,
                                      const AffineTransform& textureToDevice, float opacity,
                                      Color3B tint, QuadFill fill) {
-    std::optional<DirectTarget> direct = DirectTarget::open(cr_, texture.surface());
+    cairo_surface_t* texels = texture.surface();
+    int border = 0;
+    if (fill == &QuadRasterizer::fillSampled) {
+        if (cairo_surface_t* bordered = borderedTexels(texture)) {
+            texels = bordered;
+            border = kClearBorder;
+        }
+    }
+    std::optional<DirectTarget> direct = DirectTarget::open(cr_, texels);
     if (!direct) {
         return false;
     }
@@ -491,7 +554,7 @@ bool CairoRenderer::drawQuadDirectly(const Texture& texture, const Rect& source,
         return true;
     }
     QuadRasterizer quad(direct->target, direct->texture, std::move(direct->clip), direct->blend,
-                        std::min(opacity, 1.0f), tint);
+                        std::min(opacity, 1.0f), tint, SpanFiller::kFastest, border);
     (quad.*fill)(source, direct->fromDevice * textureToDevice);
     direct->markDrawn();
     return true;

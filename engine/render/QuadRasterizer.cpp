@@ -129,10 +129,12 @@ struct QuadRasterizer::Placed {
 };
 
 QuadRasterizer::QuadRasterizer(PixelRows target, PixelRows texture, std::vector<PixelBox> clip,
-                               Blend blend, float opacity, Color3B tint, Kernel kernel)
+                               Blend blend, float opacity, Color3B tint, Kernel kernel,
+                               int clearBorder)
     : target_(target),
       clip_(std::move(clip), target.width, target.height),
-      filler_(texture, SpanFiller::Outside::Clear, blend, opacity, tint, kernel) {}
+      filler_(texture, SpanFiller::Outside::Clear, blend, opacity, tint, kernel),
+      borderOffset_(toFixed(clearBorder)) {}
 
 std::optional<QuadRasterizer::Placed> QuadRasterizer::place(const Rect& source,
                                                             const AffineTransform& toTarget) const {
@@ -263,8 +265,8 @@ TexturedSpan QuadRasterizer::spanAt(int y, int x0, int x1, const TextureMap& map
     return {row,
             x0,
             x1,
-            toFixed(map.u0 + map.dudx * cx + map.dudy * cy),
-            toFixed(map.v0 + map.dvdx * cx + map.dvdy * cy),
+            toFixed(map.u0 + map.dudx * cx + map.dudy * cy) + borderOffset_,
+            toFixed(map.v0 + map.dvdx * cx + map.dvdy * cy) + borderOffset_,
             map.fixedDu,
             map.fixedDv};
 }

@@ -25,8 +25,12 @@ public:
     using Blend = SpanFiller::Blend;
     using Kernel = SpanFiller::Kernel;
 
+    // `texture` may hold the texels `clearBorder` texels in from its top-left corner, ringed by
+    // clear ones: a small texture's samples at its edges then need no bounds checks, and draw
+    // the same pixels, as past the texture's edges it is clear either way.
     QuadRasterizer(PixelRows target, PixelRows texture, std::vector<PixelBox> clip, Blend blend,
-                   float opacity, Color3B tint, Kernel kernel = SpanFiller::kFastest);
+                   float opacity, Color3B tint, Kernel kernel = SpanFiller::kFastest,
+                   int clearBorder = 0);
 
     // `source` in texture pixels from the texture's top-left corner; `toTarget` takes texture
     // pixels to target pixels (both from the top-left corner of the first pixel).
@@ -61,6 +65,8 @@ private:
     PixelRows target_;
     PixelClip clip_;
     SpanFiller filler_;
+    // The clear border, in the spans' 16.16 fixed point.
+    std::int64_t borderOffset_;
 };
 
 }  // namespace nubo

@@ -16,6 +16,7 @@ RenderCaches::RenderCaches() {
 void RenderCaches::clear() {
     tinted_.clear();
     resampled_.clear();
+    bordered_.clear();
 }
 
 }  // namespace nubo

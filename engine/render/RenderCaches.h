@@ -14,11 +14,14 @@ public:
     static constexpr std::size_t kTintedBytes = 16u * 1024u * 1024u;
     // Textures resampled to the scale they are drawn at (backgrounds fitted to the window).
     static constexpr std::size_t kResampledBytes = 48u * 1024u * 1024u;
+    // Small textures (particles) ringed by clear texels, which turned samples take faster.
+    static constexpr std::size_t kBorderedBytes = 4u * 1024u * 1024u;
 
     static RenderCaches& getInstance();
 
     SurfaceCache& tinted() { return tinted_; }
     SurfaceCache& resampled() { return resampled_; }
+    SurfaceCache& bordered() { return bordered_; }
     void clear();
 
 private:
@@ -26,6 +29,7 @@ private:
 
     SurfaceCache tinted_{kTintedBytes};
     SurfaceCache resampled_{kResampledBytes};
+    SurfaceCache bordered_{kBorderedBytes};
 };
 
 }  // namespace nubo

@@ -388,15 +388,21 @@ TEST(RenderCachesTest, DroppingCachedDataEmptiesThem) {
     background->setScale(4);
     background->setColor(Color3B::gray());
     stage.scene()->addChild(background);
+    Sprite* particle = Sprite::createWithTexture(create<Texture>(*gradientImage(16, 16, 200)));
+    particle->setPosition({30, 40});
+    particle->setRotation(20);
+    stage.scene()->addChild(particle);
     auto renderer = CairoRenderer::create({kWidth, kHeight});
     renderer->renderScene(*stage.scene());
     drawAgain(*renderer, *stage.scene());
     RenderCaches& caches = RenderCaches::getInstance();
     ASSERT_GT(caches.resampled().size() + caches.tinted().size(), 0u);
+    ASSERT_GT(caches.bordered().size(), 0u);
     Director::getInstance().purgeCachedData();
     EXPECT_EQ(caches.resampled().size(), 0u);
     EXPECT_EQ(caches.tinted().size(), 0u);
-    EXPECT_EQ(caches.resampled().bytes() + caches.tinted().bytes(), 0u);
+    EXPECT_EQ(caches.bordered().size(), 0u);
+    EXPECT_EQ(caches.resampled().bytes() + caches.tinted().bytes() + caches.bordered().bytes(), 0u);
 }
 
 cairo_surface_t* surfaceOfBytes(int kib) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <ostream>
@@ -55,6 +56,33 @@ AffineTransform placement(const QuadCase& c) {
 void drawQuad(const QuadCase& c, Pixels& texture, Pixels& target, Kernel kernel) {
     QuadRasterizer(target.rows(), texture.rows(), c.clip, c.blend, c.opacity, c.tint, kernel)
         .fill(c.source, placement(c));
+}
+
+// The texture ringed by `border` clear texels on every side.
+Pixels withClearBorder(const Pixels& texture, int border) {
+    Pixels bordered(texture.width + 2 * border, texture.height + 2 * border, 1);
+    for (int y = 0; y < texture.height; ++y) {
+        for (int x = 0; x < texture.width; ++x) {
+            bordered.at(x + border, y + border) =
+                texture.memory[static_cast<std::size_t>(y) * texture.stride + x];
+        }
+    }
+    return bordered;
+}
+
+// Draws with every kernel from the texture and from its copy ringed by clear texels, where
+// samples past the edges need no bounds checks: the bytes must be the same.
+void expectClearBorderChangesNothing(const std::function<void(QuadRasterizer&&)>& draw) {
+    Pixels texture = patternedTexture();
+    Pixels bordered = withClearBorder(texture, 2);
+    for (Kernel kernel : {Kernel::Scalar, Kernel::Vector, Kernel::Wide}) {
+        Pixels plain = background(kSide), ringed = plain;
+        draw(QuadRasterizer(plain.rows(), texture.rows(), kWholeTarget, Blend::Add, 0.8f,
+                            {250, 180, 90}, kernel));
+        draw(QuadRasterizer(ringed.rows(), bordered.rows(), kWholeTarget, Blend::Add, 0.8f,
+                            {250, 180, 90}, kernel, 2));
+        EXPECT_EQ(plain.memory, ringed.memory) << "kernel " << static_cast<int>(kernel);
+    }
 }
 
 cairo_surface_t* surfaceOver(Pixels& pixels) {
@@ -184,6 +212,12 @@ TEST_P(QuadRasterizerCases, AnOpaquePictureStaysOpaque) {
     }
 }
 
+TEST_P(QuadRasterizerCases, ClearBorderChangesNothing) {
+    const QuadCase& c = GetParam();
+    expectClearBorderChangesNothing(
+        [&](QuadRasterizer&& quad) { quad.fill(c.source, placement(c)); });
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, QuadRasterizerCases,
     ::testing::Values(
@@ -243,6 +277,15 @@ TEST_P(QuadRasterizerWholeTexture, DrawsWhatTheCompositorPaints) {
     }
     EXPECT_LE(worst, 3);
     EXPECT_GT(changed, 100);
+}
+
+TEST_P(QuadRasterizerWholeTexture, ClearBorderChangesNothing) {
+    const QuadCase& c = GetParam();
+    const Pixels texture = patternedTexture();
+    const Rect grown{-0.5f, -0.5f, static_cast<float>(texture.width) + 1,
+                     static_cast<float>(texture.height) + 1};
+    expectClearBorderChangesNothing(
+        [&](QuadRasterizer&& quad) { quad.fillSampled(grown, placement(c)); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QuadRasterizerWholeTexture,
