@@ -14,8 +14,10 @@ public:
     static constexpr std::size_t kTintedBytes = 16u * 1024u * 1024u;
     // Textures resampled to the scale they are drawn at (backgrounds fitted to the window).
     static constexpr std::size_t kResampledBytes = 48u * 1024u * 1024u;
-    // Small textures (particles) ringed by clear texels, which turned samples take faster.
-    static constexpr std::size_t kBorderedBytes = 4u * 1024u * 1024u;
+    // Small textures (particles) ringed by clear texels, which turned samples take faster. Kept
+    // small: every particle system makes a texture of its own, and the copies of textures that
+    // are gone stay until they are evicted.
+    static constexpr std::size_t kBorderedBytes = 1024u * 1024u;
 
     static RenderCaches& getInstance();
 
