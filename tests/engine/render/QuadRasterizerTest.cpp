@@ -70,17 +70,18 @@ Pixels withClearBorder(const Pixels& texture, int border) {
     return bordered;
 }
 
-// Draws with every kernel from the texture and from its copy ringed by clear texels, where
-// samples past the edges need no bounds checks: the bytes must be the same.
-void expectClearBorderChangesNothing(const std::function<void(QuadRasterizer&&)>& draw) {
+// Draws the case with every kernel from the texture and from its copy ringed by clear texels,
+// where samples past the edges need no bounds checks: the bytes must be the same.
+void expectClearBorderChangesNothing(const QuadCase& c,
+                                     const std::function<void(QuadRasterizer&&)>& draw) {
     Pixels texture = patternedTexture();
     Pixels bordered = withClearBorder(texture, 2);
     for (Kernel kernel : {Kernel::Scalar, Kernel::Vector, Kernel::Wide}) {
         Pixels plain = background(kSide), ringed = plain;
-        draw(QuadRasterizer(plain.rows(), texture.rows(), kWholeTarget, Blend::Add, 0.8f,
-                            {250, 180, 90}, kernel));
-        draw(QuadRasterizer(ringed.rows(), bordered.rows(), kWholeTarget, Blend::Add, 0.8f,
-                            {250, 180, 90}, kernel, 2));
+        draw(QuadRasterizer(plain.rows(), texture.rows(), c.clip, c.blend, c.opacity, c.tint,
+                            kernel));
+        draw(QuadRasterizer(ringed.rows(), bordered.rows(), c.clip, c.blend, c.opacity, c.tint,
+                            kernel, 2));
         EXPECT_EQ(plain.memory, ringed.memory) << "kernel " << static_cast<int>(kernel);
     }
 }
@@ -215,7 +216,7 @@ TEST_P(QuadRasterizerCases, AnOpaquePictureStaysOpaque) {
 TEST_P(QuadRasterizerCases, ClearBorderChangesNothing) {
     const QuadCase& c = GetParam();
     expectClearBorderChangesNothing(
-        [&](QuadRasterizer&& quad) { quad.fill(c.source, placement(c)); });
+        c, [&](QuadRasterizer&& quad) { quad.fill(c.source, placement(c)); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -285,7 +286,7 @@ TEST_P(QuadRasterizerWholeTexture, ClearBorderChangesNothing) {
     const Rect grown{-0.5f, -0.5f, static_cast<float>(texture.width) + 1,
                      static_cast<float>(texture.height) + 1};
     expectClearBorderChangesNothing(
-        [&](QuadRasterizer&& quad) { quad.fillSampled(grown, placement(c)); });
+        c, [&](QuadRasterizer&& quad) { quad.fillSampled(grown, placement(c)); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QuadRasterizerWholeTexture,
