@@ -131,15 +131,12 @@ cairo_surface_t* newBorderedCopy(const Texture& texture) {
     return copy;
 }
 
-// The texture's texels ringed by kClearBorder clear ones, kept for later frames; nullptr for a
-// texture too large to be worth it, or not in cairo's premultiplied ARGB.
+// The texels of a texture in cairo's premultiplied ARGB ringed by kClearBorder clear ones,
+// kept for later frames; nullptr for a texture too large to be worth it.
 cairo_surface_t* borderedTexels(const Texture& texture) {
-    cairo_surface_t* source = texture.surface();
     const std::size_t pixels = static_cast<std::size_t>(texture.getPixelsWide()) *
                                static_cast<std::size_t>(texture.getPixelsHigh());
-    if (pixels == 0 || pixels > kMaxBorderedPixels || !source ||
-        cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_image_surface_get_format(source) != CAIRO_FORMAT_ARGB32) {
+    if (pixels == 0 || pixels > kMaxBorderedPixels) {
         return nullptr;
     }
     SurfaceCache& cache = RenderCaches::getInstance().bordered();
@@ -538,20 +535,19 @@ void CairoRenderer::drawTexture(const Texture& texture, const Rect& source,
 bool CairoRenderer::drawQuadDirectly(const Texture& texture, const Rect& source,
                                      const AffineTransform& textureToDevice, float opacity,
                                      Color3B tint, QuadFill fill) {
-    cairo_surface_t* texels = texture.surface();
-    int border = 0;
-    if (fill == &QuadRasterizer::fillSampled) {
-        if (cairo_surface_t* bordered = borderedTexels(texture)) {
-            texels = bordered;
-            border = kClearBorder;
-        }
-    }
-    std::optional<DirectTarget> direct = DirectTarget::open(cr_, texels);
+    std::optional<DirectTarget> direct = DirectTarget::open(cr_, texture.surface());
     if (!direct) {
         return false;
     }
     if (direct->clip.empty()) {
         return true;
+    }
+    int border = 0;
+    if (fill == &QuadRasterizer::fillSampled) {
+        if (cairo_surface_t* bordered = borderedTexels(texture)) {
+            direct->useTexels(bordered);
+            border = kClearBorder;
+        }
     }
     QuadRasterizer quad(direct->target, direct->texture, std::move(direct->clip), direct->blend,
                         std::min(opacity, 1.0f), tint, SpanFiller::kFastest, border);

@@ -66,6 +66,11 @@ std::optional<DirectTarget> DirectTarget::open(cairo_t* cr, cairo_surface_t* tex
     return direct;
 }
 
+void DirectTarget::useTexels(cairo_surface_t* texels) {
+    cairo_surface_flush(texels);
+    texture = pixelRows(texels);
+}
+
 void DirectTarget::markDrawn() const {
     cairo_surface_mark_dirty(surface);
 }

@@ -29,6 +29,9 @@ struct DirectTarget {
     // None when the context or the texture is not one of those; both surfaces are flushed
     // otherwise.
     static std::optional<DirectTarget> open(cairo_t* cr, cairo_surface_t* texture);
+    // Draws from `texels` instead of the texture opened with: a copy of it in the same ARGB
+    // layout.
+    void useTexels(cairo_surface_t* texels);
     // Tells cairo that the target's pixels were drawn into.
     void markDrawn() const;
 };
