@@ -186,6 +186,13 @@ std::array<PixelBox, 4> aroundBox(const PixelBox& box, int width, int height) {
             PixelBox{0, box.y0, box.x0, box.y1}, PixelBox{box.x1, box.y0, width, box.y1}};
 }
 
+// A box of a width x height copy with its mirror image through the copy's centre. Cairo fits
+// the fixed-point transform it samples with to the middle of the area it draws, so resampling
+// within these two samples every pixel of the box as resampling the whole copy does.
+std::array<PixelBox, 2> centredOn(const PixelBox& box, int width, int height) {
+    return {box, PixelBox{width - box.x1, height - box.y1, width - box.x0, height - box.y0}};
+}
+
 // The pixels of a copy resampled under `placed` (texture pixels to the copy's) whose bilinear
 // samples take texels of the texture alone, with a pixel to spare against rounding; the
 // filter mixes in the clear outside everywhere else.
@@ -214,25 +221,34 @@ std::array<PixelBox, 5> uniformProfiles(const PixelBox& inner, int width, int he
             PixelBox{0, inner.y0, width, inner.y0 + 1}};
 }
 
-// Fills the rest of a copy from the pixels uniformProfiles() names; without `interiorToo`, all
-// but the inside, which is then never laid down.
-void extendUniformProfiles(cairo_surface_t* copy, const PixelBox& inner, int width, int height,
-                           bool interiorToo) {
+// Fills the rest of a copy within `needed` from the pixels uniformProfiles() names; without
+// `interiorToo`, all but the inside, which is then never laid down.
+void extendUniformProfiles(cairo_surface_t* copy, const PixelBox& inner, const PixelBox& needed,
+                           int width, bool interiorToo) {
     unsigned char* data = cairo_image_surface_get_data(copy);
     const int stride = cairo_image_surface_get_stride(copy);
     auto row = [&](int y) {
         return reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
     };
     const std::uint32_t* first = row(inner.y0);
-    for (int y = 0; y < height; ++y) {
+    auto copyFirst = [&](std::uint32_t* pixels, int from, int to) {
+        from = std::max(from, needed.x0);
+        to = std::min(to, needed.x1);
+        if (from < to) {
+            std::copy(first + from, first + to, pixels + from);
+        }
+    };
+    const int fillFrom = std::max(inner.x0 + 1, needed.x0);
+    const int fillTo = std::min(inner.x1, needed.x1);
+    for (int y = needed.y0; y < needed.y1; ++y) {
         std::uint32_t* pixels = row(y);
         if (y > inner.y0 && y < inner.y1 && interiorToo) {
-            std::copy(first, first + width, pixels);
+            copyFirst(pixels, 0, width);
         } else if (y > inner.y0 && y < inner.y1) {
-            std::copy(first, first + inner.x0, pixels);
-            std::copy(first + inner.x1, first + width, pixels + inner.x1);
-        } else if (y != inner.y0) {
-            std::fill(pixels + inner.x0 + 1, pixels + inner.x1, pixels[inner.x0]);
+            copyFirst(pixels, 0, inner.x0);
+            copyFirst(pixels, inner.x1, width);
+        } else if (y != inner.y0 && fillFrom < fillTo) {
+            std::fill(pixels + fillFrom, pixels + fillTo, pixels[inner.x0]);
         }
     }
     cairo_surface_mark_dirty(copy);
@@ -655,10 +671,12 @@ bool CairoRenderer::drawResampled(const Texture& texture, Color3B tint, const Pi
         return true;
     }
     // A draw that does not repeat is resampled the same way into scratch space, so that a frame
-    // comes out byte for byte the same whether its copies were kept or not; one that lands
-    // wholly off the target (a pop-up about to slide in) is not resampled at all.
+    // comes out byte for byte the same whether its copies were kept or not, but only where it
+    // shows: a pop-up sliding in from off the target resamples the part of it already in.
     const bool keep = repeats_.repeated(key);
-    if (!keep && !landsOnTarget(x, y, area.width, area.height)) {
+    const PixelBox needed =
+        keep ? PixelBox{0, 0, area.width, area.height} : shownPart(x, y, area.width, area.height);
+    if (isEmpty(needed)) {
         return true;
     }
     copy = keep ? newSurface(area.width, area.height, "a resampled copy")
@@ -674,8 +692,8 @@ bool CairoRenderer::drawResampled(const Texture& texture, Color3B tint, const Pi
     // Laid down at full opacity, a copy in one colour takes its inside from that colour alone,
     // so a copy used once needs only its fringe; a kept one may be faded next time.
     const bool interiorNeeded = keep || opacity < 1;
-    resampleInto(copy, area.width, area.height, oneColour ? interior : PixelBox{}, pixels, placed,
-                 interiorNeeded);
+    resampleInto(copy, area.width, area.height, needed, oneColour ? interior : PixelBox{}, pixels,
+                 placed, interiorNeeded);
     // Where a copy in one colour is laid down at full opacity, its colour is, so knowing where
     // it is opaque would not be used.
     if (keep && oneColour) {
@@ -691,8 +709,9 @@ bool CairoRenderer::drawResampled(const Texture& texture, Color3B tint, const Pi
 }
 
 void CairoRenderer::resampleInto(cairo_surface_t* copy, int width, int height,
-                                 const PixelBox& uniform, const Pixels& pixels,
-                                 const cairo_matrix_t& placed, bool interiorNeeded) {
+                                 const PixelBox& needed, const PixelBox& uniform,
+                                 const Pixels& pixels, const cairo_matrix_t& placed,
+                                 bool interiorNeeded) {
     // The copy's top-left width x height pixels become exactly the pixels the draw lays down:
     // the samples themselves, or the colour through them over nothing. Of a texture in one
     // colour, only the fringe needs the filter.
@@ -701,8 +720,12 @@ void CairoRenderer::resampleInto(cairo_surface_t* copy, int width, int height,
         for (const PixelBox& box : uniformProfiles(uniform, width, height)) {
             cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
         }
-    } else {
+    } else if (pixels.masked) {
         cairo_rectangle(cr, 0, 0, width, height);
+    } else {
+        for (const PixelBox& box : centredOn(needed, width, height)) {
+            cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        }
     }
     cairo_clip(cr);
     if (pixels.masked) {
@@ -717,7 +740,7 @@ void CairoRenderer::resampleInto(cairo_surface_t* copy, int width, int height,
     cairo_destroy(cr);
     cairo_surface_flush(copy);
     if (!isEmpty(uniform)) {
-        extendUniformProfiles(copy, uniform, width, height, interiorNeeded);
+        extendUniformProfiles(copy, uniform, needed, width, interiorNeeded);
     }
 }
 
@@ -761,9 +784,18 @@ void CairoRenderer::drawTriangles(const Texture& texture, const TexturedTriangle
     }
 }
 
-bool CairoRenderer::landsOnTarget(double x, double y, int width, int height) const {
-    return x + width > 0 && y + height > 0 && x < target_->getPixelsWide() &&
-           y < target_->getPixelsHigh();
+PixelBox CairoRenderer::shownPart(double x, double y, int width, int height) const {
+    double x0, y0, x1, y1;
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
+    cairo_restore(cr_);
+    // The clip lies within the target; whole pixels of it, less the copy's place, are the copy's.
+    const int left = static_cast<int>(std::floor(x0 - x));
+    const int top = static_cast<int>(std::floor(y0 - y));
+    const int right = static_cast<int>(std::ceil(x1 - x));
+    const int bottom = static_cast<int>(std::ceil(y1 - y));
+    return {std::max(left, 0), std::max(top, 0), std::min(right, width), std::min(bottom, height)};
 }
 
 cairo_surface_t* CairoRenderer::scratchCopy(int width, int height) {

@@ -132,18 +132,21 @@ private:
                                                       const cairo_matrix_t& matrix);
     bool drawResampled(const Texture& texture, Color3B tint, const Pixels& pixels,
                        const cairo_matrix_t& matrix, const ResampledArea& area, float opacity);
-    // Resamples into the copy's top-left width x height pixels. `uniform`, unless empty, is
+    // Resamples into the copy's top-left width x height pixels, of which those in `needed` are
+    // all that will be used (the others may be left as they were). `uniform`, unless empty, is
     // where the samples of a texture in one colour take texels of it alone and are all that
     // colour: only the rest is filtered, and the inside is filled from it when needed.
-    void resampleInto(cairo_surface_t* copy, int width, int height, const PixelBox& uniform,
-                      const Pixels& pixels, const cairo_matrix_t& placed, bool interiorNeeded);
+    void resampleInto(cairo_surface_t* copy, int width, int height, const PixelBox& needed,
+                      const PixelBox& uniform, const Pixels& pixels, const cairo_matrix_t& placed,
+                      bool interiorNeeded);
     // Draws the top-left width x height pixels of a copy with their top-left at (x, y) on the
     // target, in whole pixels; within `uniform` (when given) the copy is one colour, which
     // is laid there at full opacity without reading the copy.
     void layDown(cairo_surface_t* copy, double x, double y, int width, int height, float opacity,
                  const PixelBox* uniform);
-    // Whether any of width x height pixels from (x, y) is a pixel of the target.
-    bool landsOnTarget(double x, double y, int width, int height) const;
+    // The pixels of a width x height copy laid down with its top-left at (x, y) that can show
+    // through the clip on the target, in the copy's pixels; empty when none can.
+    PixelBox shownPart(double x, double y, int width, int height) const;
     // Scratch space of at least that size, holding whatever was drawn into it last.
     cairo_surface_t* scratchCopy(int width, int height);
     // The kept grid layer holding what `drawContent` draws, drawn afresh only when that differs

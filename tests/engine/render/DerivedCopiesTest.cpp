@@ -124,7 +124,25 @@ INSTANTIATE_TEST_SUITE_P(
                  {255, 128, 0},
                  200},
         DrawCase{"UnscaledBetweenPixels", gradientImage(80, 80, 255), {70.5f, 90.25f}, {1, 1}},
-        DrawCase{"Mirrored", gradientImage(60, 60, 255), {90.2f, 100.7f}, {-1.5f, 1.25f}}),
+        DrawCase{"Mirrored", gradientImage(60, 60, 255), {90.2f, 100.7f}, {-1.5f, 1.25f}},
+        // Drawn once, only the part that shows is resampled: a pop-up sliding in.
+        DrawCase{"HangingOffTheLeft", gradientImage(100, 120, 255), {10.3f, 100.6f}, {1.3f, 1.3f}},
+        DrawCase{"HangingOffACorner", gradientImage(90, 90, 210), {150.4f, 15.7f}, {1.45f, 0.9f}},
+        DrawCase{"OneColourSlidingIn",
+                 solidImage(10, 10, {30, 60, 90, 255}),
+                 {-60.2f, 100.0f},
+                 {16, 12}},
+        // The target's edges cut through the fringes the filter blends with the clear outside.
+        DrawCase{"OneColourJustOffTheLeft",
+                 solidImage(10, 10, {30, 60, 90, 255}),
+                 {78.3f, 100.0f},
+                 {16, 12}},
+        DrawCase{"OneColourFadedOverTheTopRightCorner",
+                 solidImage(12, 12, {200, 40, 90, 160}),
+                 {140.6f, 158.5f},
+                 {9.5f, 7.25f},
+                 Color3B::white(),
+                 180}),
     [](const ::testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
 
 TEST(ResampledDrawTest, DrawsThatDoNotRepeatKeepNoCopy) {
