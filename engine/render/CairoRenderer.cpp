@@ -455,6 +455,7 @@ RefPtr<Image> CairoRenderer::readPixels() {
 void CairoRenderer::beginFrame() {
     setBlend(Blend::Normal);
     repeats_.startFrame();
+    drawnThisFrame_.clear();
 }
 
 void CairoRenderer::skipFrame() {
@@ -471,23 +472,115 @@ void CairoRenderer::renderScene(Node& scene) {
     const KeptPrefix::Steps& steps = signature.steps();
     const auto start = std::chrono::steady_clock::now();
     beginFrame();
-    const std::size_t held = keptPrefix_.heldSteps(steps, surface());
+    std::size_t held = keptPrefix_.heldSteps(steps, surface());
     if (held > 0) {
         keptPrefix_.layDown(surface());
-        setBlend(steps[held - 1].blend);
+    } else if (layDownMovedPrefix(scene, steps)) {
+        held = keptPrefix_.steps();
     } else {
         clear({0, 0, 0, 255});
     }
+    if (held > 0) {
+        setBlend(steps[held - 1].blend);
+    }
+    lastHeldSteps_ = held;
     const std::size_t mark = keptPrefix_.stepToKeep(steps, held);
     ResumedDrawing drawing(*this, held, mark, [&] {
         const std::chrono::duration<double, std::milli> drawn =
             std::chrono::steady_clock::now() - start;
-        keptPrefix_.keep(surface(), steps, mark, drawn.count());
+        DrawnOperations kept = held > 0 ? keptPrefix_.drawn() : DrawnOperations{};
+        kept.insert(kept.end(), drawnThisFrame_.begin(), drawnThisFrame_.end());
+        keptPrefix_.keep(surface(), steps, mark, drawn.count(), std::move(kept));
     });
+    recording_ = true;
     scene.visit(drawing, AffineTransform::identity(), 1.0f);
+    recording_ = false;
     finish();
     keptPrefix_.endFrame(steps);
     shown_ = Shown{signature.value(), target_->version()};
+}
+
+// Goes through drawing operations without drawing, noting what each would lay down on the
+// renderer's target.
+class CairoRenderer::Probe : public Renderer {
+public:
+    explicit Probe(const CairoRenderer& renderer) : renderer_(renderer) {}
+
+    DrawnOperations& drawn() { return drawn_; }
+
+    void renderScene(Node&) override {}
+    void drawTexture(const Texture& texture, const Rect& source, const AffineTransform& transform,
+                     float opacity, Color3B tint) override {
+        const std::optional<TexturePlacement> placed =
+            renderer_.placeTexture(texture, source, transform, opacity);
+        if (placed) {
+            drawn_.push_back(placed->area
+                                 ? std::optional(laidCopy(texture, tint, *placed, opacity, blend_))
+                                 : std::nullopt);
+        }
+    }
+    void drawTriangles(const Texture&, const TexturedTriangles&, const AffineTransform&, float,
+                       Color3B) override {
+        drawn_.push_back(std::nullopt);
+    }
+    void drawSegment(Vec2, Vec2, float, Color4B, const AffineTransform&) override {
+        drawn_.push_back(std::nullopt);
+    }
+    void fillPolygon(const std::vector<Vec2>&, Color4B, const AffineTransform&) override {
+        drawn_.push_back(std::nullopt);
+    }
+    void pushClip(const Rect&, const AffineTransform&) override { drawn_.push_back(std::nullopt); }
+    void popClip() override { drawn_.push_back(std::nullopt); }
+    void setBlend(Blend blend) override { blend_ = blend; }
+    void drawWithGrid(const TileGrid&, const std::function<void(Renderer&)>&) override {
+        drawn_.push_back(std::nullopt);
+    }
+
+private:
+    const CairoRenderer& renderer_;
+    Blend blend_ = Blend::Normal;
+    DrawnOperations drawn_;
+};
+
+bool CairoRenderer::layDownMovedPrefix(Node& scene, const KeptPrefix::Steps& steps) {
+    const std::size_t kept = keptPrefix_.steps();
+    if (!keptPrefix_.movable() || kept > steps.size()) {
+        return false;
+    }
+    Probe probe(*this);
+    ResumedDrawing firstSteps(probe, 0, 0, {}, kept);
+    scene.visit(firstSteps, AffineTransform::identity(), 1.0f);
+    const std::optional<KeptPrefix::Shift> shift = keptPrefix_.shiftFor(probe.drawn(), surface());
+    if (!shift) {
+        return false;
+    }
+    keptPrefix_.layDownShifted(surface(), *shift);
+    drawWhereNothingCame(scene, kept, *shift);
+    keptPrefix_.replace(surface(), steps, kept, std::move(probe.drawn()));
+    return true;
+}
+
+void CairoRenderer::drawWhereNothingCame(Node& scene, std::size_t steps, KeptPrefix::Shift shift) {
+    if (shift.dx == 0 && shift.dy == 0) {
+        return;
+    }
+    // The rows and columns that moved in from past the target's edges; laid copies are the
+    // same pixels inside a clip of whole pixels as without it.
+    const int width = target_->getPixelsWide();
+    const int height = target_->getPixelsHigh();
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    if (shift.dy != 0) {
+        cairo_rectangle(cr_, 0, shift.dy > 0 ? 0 : height + shift.dy, width, std::abs(shift.dy));
+    }
+    if (shift.dx != 0) {
+        cairo_rectangle(cr_, shift.dx > 0 ? 0 : width + shift.dx, 0, std::abs(shift.dx), height);
+    }
+    cairo_clip(cr_);
+    ResumedDrawing firstSteps(*this, 0, 0, {}, steps);
+    scene.visit(firstSteps, AffineTransform::identity(), 1.0f);
+    cairo_restore(cr_);
+    applyBlend();
 }
 
 bool CairoRenderer::holdsFrame(std::uint64_t signature) const {
@@ -510,42 +603,83 @@ void CairoRenderer::setBlend(Blend blend) {
 
 void CairoRenderer::drawTexture(const Texture& texture, const Rect& source,
                                 const AffineTransform& transform, float opacity, Color3B tint) {
+    if (const std::optional<TexturePlacement> placed =
+            placeTexture(texture, source, transform, opacity)) {
+        noteDrawn(drawPlaced(texture, source, *placed, opacity, tint));
+    }
+}
+
+std::optional<CairoRenderer::TexturePlacement> CairoRenderer::placeTexture(
+    const Texture& texture, const Rect& source, const AffineTransform& transform,
+    float opacity) const {
     if (opacity <= 0 || source.size.width <= 0 || source.size.height <= 0 ||
         !mapsToArea(transform)) {
-        return;
+        return std::nullopt;
     }
+    TexturePlacement placed;
     // The quad's top-left texture pixel sits at the node-space top-left corner of the quad.
     const AffineTransform toDevice =
         base_ * transform * AffineTransform{1, 0, 0, -1, 0, source.size.height};
-    const AffineTransform textureToDevice =
+    placed.textureToDevice =
         toDevice * AffineTransform{1, 0, 0, 1, -source.origin.x, -source.origin.y};
-    const cairo_matrix_t matrix = toCairo(toDevice);
-    const bool whole = source.origin.x <= 0 && source.origin.y <= 0 &&
-                       source.maxX() >= static_cast<float>(texture.getPixelsWide()) &&
-                       source.maxY() >= static_cast<float>(texture.getPixelsHigh());
-    const std::optional<ResampledArea> area = whole ? resampledArea(texture, matrix) : std::nullopt;
+    placed.matrix = toCairo(toDevice);
+    placed.whole = source.origin.x <= 0 && source.origin.y <= 0 &&
+                   source.maxX() >= static_cast<float>(texture.getPixelsWide()) &&
+                   source.maxY() >= static_cast<float>(texture.getPixelsHigh());
+    if (placed.whole) {
+        placed.area = resampledArea(texture, placed.matrix);
+    }
+    return placed;
+}
+
+std::optional<LaidCopy> CairoRenderer::drawPlaced(const Texture& texture, const Rect& source,
+                                                  const TexturePlacement& placed, float opacity,
+                                                  Color3B tint) {
+    const cairo_matrix_t& matrix = placed.matrix;
+    const bool whole = placed.whole;
     // A whole texture is painted where the filter reaches, half a texel past its edges, as
     // cairo paints it; one laid texel on pixel is a plain copy that cairo does as fast.
     const Rect drawn = whole ? Rect(-0.5f, -0.5f, static_cast<float>(texture.getPixelsWide()) + 1,
                                     static_cast<float>(texture.getPixelsHigh()) + 1)
                              : source;
-    if (!area && !(whole && placesTexelsOnPixels(matrix)) &&
-        drawQuadDirectly(texture, drawn, textureToDevice, opacity, tint,
+    if (!placed.area && !(whole && placesTexelsOnPixels(matrix)) &&
+        drawQuadDirectly(texture, drawn, placed.textureToDevice, opacity, tint,
                          whole ? &QuadRasterizer::fillSampled : &QuadRasterizer::fill)) {
-        return;
+        return std::nullopt;
     }
     Pixels pixels = pixelsFor(texture, tint);
     if (!pixels.surface) {
-        return;
+        return std::nullopt;
     }
-    if (area && drawResampled(texture, tint, pixels, matrix, *area, opacity)) {
-        return;
+    if (placed.area && drawResampled(texture, tint, pixels, matrix, *placed.area, opacity)) {
+        return laidCopy(texture, tint, placed, opacity, blend_);
     }
     cairo_save(cr_);
     cairo_set_matrix(cr_, &matrix);
     paintPixels(cr_, pixels.surface, pixels.masked, pixels.color,
                 {-source.origin.x, -source.origin.y}, whole ? nullptr : &source.size, opacity);
     cairo_restore(cr_);
+    return std::nullopt;
+}
+
+LaidCopy CairoRenderer::laidCopy(const Texture& texture, Color3B tint,
+                                 const TexturePlacement& placed, float opacity, Blend blend) {
+    const ResampledArea& area = *placed.area;
+    return {resampledKey(texture, tint, placed.matrix, area), opacity, blend, area.left + area.x0,
+            area.top + area.y0};
+}
+
+SurfaceCache::Key CairoRenderer::resampledKey(const Texture& texture, Color3B tint,
+                                              const cairo_matrix_t& matrix,
+                                              const ResampledArea& area) {
+    return {kindAndColor(CopyKind::Resampled, tint), texture.id(), texture.version(),
+            floatPair(matrix.xx, matrix.yy), floatPair(area.fx, area.fy)};
+}
+
+void CairoRenderer::noteDrawn(std::optional<LaidCopy> laid) {
+    if (recording_) {
+        drawnThisFrame_.push_back(std::move(laid));
+    }
 }
 
 bool CairoRenderer::drawQuadDirectly(const Texture& texture, const Rect& source,
@@ -660,9 +794,7 @@ bool CairoRenderer::drawResampled(const Texture& texture, Color3B tint, const Pi
                                   const cairo_matrix_t& matrix, const ResampledArea& area,
                                   float opacity) {
     SurfaceCache& cache = RenderCaches::getInstance().resampled();
-    const SurfaceCache::Key key{kindAndColor(CopyKind::Resampled, tint), texture.id(),
-                                texture.version(), floatPair(matrix.xx, matrix.yy),
-                                floatPair(area.fx, area.fy)};
+    const SurfaceCache::Key key = resampledKey(texture, tint, matrix, area);
     const double x = area.left + area.x0;
     const double y = area.top + area.y0;
     cairo_surface_t* copy = cache.find(key);
@@ -769,6 +901,7 @@ void CairoRenderer::layDown(cairo_surface_t* copy, double x, double y, int width
 
 void CairoRenderer::drawTriangles(const Texture& texture, const TexturedTriangles& mesh,
                                   const AffineTransform& transform, float opacity, Color3B tint) {
+    noteDrawn(std::nullopt);
     if (opacity <= 0 || !mapsToArea(transform)) {
         return;
     }
@@ -814,6 +947,7 @@ cairo_surface_t* CairoRenderer::scratchCopy(int width, int height) {
 
 void CairoRenderer::drawSegment(Vec2 from, Vec2 to, float width, Color4B color,
                                 const AffineTransform& transform) {
+    noteDrawn(std::nullopt);
     if (width <= 0 || color.a == 0 || !mapsToArea(transform)) {
         return;
     }
@@ -830,6 +964,7 @@ void CairoRenderer::drawSegment(Vec2 from, Vec2 to, float width, Color4B color,
 
 void CairoRenderer::fillPolygon(const std::vector<Vec2>& points, Color4B color,
                                 const AffineTransform& transform) {
+    noteDrawn(std::nullopt);
     if (points.size() < 3 || color.a == 0 || !mapsToArea(transform)) {
         return;
     }
@@ -846,6 +981,7 @@ void CairoRenderer::fillPolygon(const std::vector<Vec2>& points, Color4B color,
 }
 
 void CairoRenderer::pushClip(const Rect& rect, const AffineTransform& transform) {
+    noteDrawn(std::nullopt);
     cairo_save(cr_);
     if (mapsToArea(transform)) {
         setTransform(transform);
@@ -859,6 +995,7 @@ void CairoRenderer::pushClip(const Rect& rect, const AffineTransform& transform)
 }
 
 void CairoRenderer::popClip() {
+    noteDrawn(std::nullopt);
     if (clipDepth_ == 0) {
         Log::print("renderer: popClip without pushClip");
         return;
@@ -871,6 +1008,7 @@ void CairoRenderer::popClip() {
 
 void CairoRenderer::drawWithGrid(const TileGrid& grid,
                                  const std::function<void(Renderer&)>& drawContent) {
+    noteDrawn(std::nullopt);
     // A grid inside a grid's content cannot share the kept layer.
     if (gridLayerInUse_) {
         cairo_surface_t* layer =

@@ -8,6 +8,7 @@
 #include "engine/math/Size.h"
 #include "engine/render/Image.h"
 #include "engine/render/KeptPrefix.h"
+#include "engine/render/LaidCopy.h"
 #include "engine/render/PixelClip.h"
 #include "engine/render/QuadRasterizer.h"
 #include "engine/render/Renderer.h"
@@ -60,6 +61,9 @@ public:
     void skipFrame();
 
     void renderScene(Node& scene) override;
+    // How many of the last frame's first steps came from kept pixels, laid down as they were
+    // or moved (see KeptPrefix): the rest of it was drawn.
+    std::size_t lastHeldSteps() const { return lastHeldSteps_; }
     void drawTexture(const Texture& texture, const Rect& source, const AffineTransform& transform,
                      float opacity, Color3B tint) override;
     void drawTriangles(const Texture& texture, const TexturedTriangles& mesh,
@@ -116,7 +120,37 @@ private:
         int width = 0, height = 0;
     };
 
+    // Where a texture draw lands: its maps to the device and, for a whole texture drawn at a
+    // scale without turning, where its kept resampled copy goes.
+    struct TexturePlacement {
+        AffineTransform textureToDevice;
+        cairo_matrix_t matrix;
+        bool whole = false;
+        std::optional<ResampledArea> area;
+    };
+    class Probe;
+
     using QuadFill = void (QuadRasterizer::*)(const Rect&, const AffineTransform&) const;
+
+    // None for a draw that draws nothing.
+    std::optional<TexturePlacement> placeTexture(const Texture& texture, const Rect& source,
+                                                 const AffineTransform& transform,
+                                                 float opacity) const;
+    // Draws it; the copy laid down, when it was drawn as one.
+    std::optional<LaidCopy> drawPlaced(const Texture& texture, const Rect& source,
+                                       const TexturePlacement& placed, float opacity, Color3B tint);
+    // For a placement with a resampled area.
+    static LaidCopy laidCopy(const Texture& texture, Color3B tint, const TexturePlacement& placed,
+                             float opacity, Blend blend);
+    static SurfaceCache::Key resampledKey(const Texture& texture, Color3B tint,
+                                          const cairo_matrix_t& matrix, const ResampledArea& area);
+    // Notes a drawing operation of the frame's scene on the target.
+    void noteDrawn(std::optional<LaidCopy> laid);
+    // For a frame whose first steps the kept pixels do not hold as they are: when they hold them
+    // moved, lays them down moved, draws those steps where the move left no pixels and keeps
+    // the result; false, with nothing done, when they do not.
+    bool layDownMovedPrefix(Node& scene, const KeptPrefix::Steps& steps);
+    void drawWhereNothingCame(Node& scene, std::size_t steps, KeptPrefix::Shift shift);
 
     // Draws the rectangle of the texture (in its pixels) straight into the target's pixels
     // where the context allows, the way `fill` draws; false, with nothing drawn, where it does
@@ -176,6 +210,10 @@ private:
     bool gridLayerInUse_ = false;
     RefPtr<Image> readBack_;
     KeptPrefix keptPrefix_;
+    // The operations the scene's drawing has handed the target this frame, while recording.
+    DrawnOperations drawnThisFrame_;
+    bool recording_ = false;
+    std::size_t lastHeldSteps_ = 0;
     // The last frame drawn by renderScene and the target's version right after it.
     struct Shown {
         std::uint64_t signature;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace nubo {
 
@@ -46,8 +49,8 @@ std::size_t KeptPrefix::stepToKeep(const Steps& steps, std::size_t held) const {
     return shared > held ? shared : 0;
 }
 
-void KeptPrefix::keep(cairo_surface_t* target, const Steps& steps, std::size_t step,
-                      double drawnMs) {
+void KeptPrefix::keep(cairo_surface_t* target, const Steps& steps, std::size_t step, double drawnMs,
+                      DrawnOperations drawn) {
     if (!worthKeeping(drawnMs)) {
         return;
     }
@@ -60,11 +63,82 @@ void KeptPrefix::keep(cairo_surface_t* target, const Steps& steps, std::size_t s
     noteCopy(msSince(start));
     steps_ = step;
     value_ = steps[step - 1].value;
+    drawn_ = std::move(drawn);
     // The first copy is made to learn what one costs; pixels cheaper to draw than that are not
     // held on to.
     if (!measured && !worthKeeping(drawnMs)) {
         steps_ = 0;
+        drawn_.clear();
     }
+}
+
+bool KeptPrefix::movable() const {
+    return steps_ > 0 && !drawn_.empty() &&
+           std::all_of(drawn_.begin(), drawn_.end(),
+                       [](const auto& laid) { return laid.has_value(); });
+}
+
+std::optional<KeptPrefix::Shift> KeptPrefix::shiftFor(const DrawnOperations& drawn,
+                                                      cairo_surface_t* target) const {
+    if (!movable() || drawn.size() != drawn_.size() || pixels_.size() != bytesOf(target)) {
+        return std::nullopt;
+    }
+    const double width = cairo_image_surface_get_width(target);
+    const double height = cairo_image_surface_get_height(target);
+    std::optional<Shift> shift;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (!drawn[i] || !drawn_[i] || !drawn[i]->laysTheSamePixelsAs(*drawn_[i])) {
+            return std::nullopt;
+        }
+        // Copies land on whole pixels, so the differences are whole numbers.
+        const double dx = drawn[i]->x - drawn_[i]->x;
+        const double dy = drawn[i]->y - drawn_[i]->y;
+        if (!(std::abs(dx) < width && std::abs(dy) < height)) {
+            return std::nullopt;
+        }
+        const Shift moved{static_cast<int>(dx), static_cast<int>(dy)};
+        if (shift && (shift->dx != moved.dx || shift->dy != moved.dy)) {
+            return std::nullopt;
+        }
+        shift = moved;
+    }
+    return shift;
+}
+
+void KeptPrefix::layDownShifted(cairo_surface_t* target, Shift shift) {
+    constexpr std::uint32_t kBlack = 0xff000000u;
+    const int width = cairo_image_surface_get_width(target);
+    const int height = cairo_image_surface_get_height(target);
+    const int stride = cairo_image_surface_get_stride(target);
+    cairo_surface_flush(target);
+    unsigned char* data = cairo_image_surface_get_data(target);
+    // Columns [x0, x1) of each row come from the kept row, dx columns to their left.
+    const int x0 = std::max(0, shift.dx);
+    const int x1 = std::min(width, width + shift.dx);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        const int from = y - shift.dy;
+        if (from < 0 || from >= height) {
+            std::fill(row, row + width, kBlack);
+            continue;
+        }
+        const auto* kept = reinterpret_cast<const std::uint32_t*>(
+            pixels_.data() + static_cast<std::size_t>(from) * stride);
+        std::fill(row, row + x0, kBlack);
+        std::copy(kept + (x0 - shift.dx), kept + (x1 - shift.dx), row + x0);
+        std::fill(row + x1, row + width, kBlack);
+    }
+    cairo_surface_mark_dirty(target);
+    laidDown_ = true;
+}
+
+void KeptPrefix::replace(cairo_surface_t* target, const Steps& steps, std::size_t step,
+                         DrawnOperations drawn) {
+    cairo_surface_flush(target);
+    std::memcpy(pixels_.data(), cairo_image_surface_get_data(target), pixels_.size());
+    steps_ = step;
+    value_ = steps[step - 1].value;
+    drawn_ = std::move(drawn);
 }
 
 void KeptPrefix::endFrame(const Steps& steps) {

@@ -7,8 +7,12 @@
 namespace nubo {
 
 ResumedDrawing::ResumedDrawing(Renderer& target, std::size_t skippedSteps, std::size_t markedStep,
-                               std::function<void()> atMark)
-    : target_(target), skipped_(skippedSteps), marked_(markedStep), atMark_(std::move(atMark)) {}
+                               std::function<void()> atMark, std::size_t endStep)
+    : target_(target),
+      skipped_(skippedSteps),
+      marked_(markedStep),
+      atMark_(std::move(atMark)),
+      end_(endStep) {}
 
 void ResumedDrawing::renderScene(Node& scene) {
     scene.visit(*this, AffineTransform::identity(), 1.0f);

@@ -11,11 +11,13 @@ namespace nubo {
 
 // Hands a frame's drawing on to a renderer from a given step on (see DrawingSteps), dropping
 // the steps before it, whose pixels the target already holds, and calls back once the drawing
-// has passed a given step.
+// has passed a given step. Drawing may also stop after a given step, dropping the rest.
 class ResumedDrawing : public Renderer {
 public:
+    static constexpr std::size_t kAllSteps = static_cast<std::size_t>(-1);
+
     ResumedDrawing(Renderer& target, std::size_t skippedSteps, std::size_t markedStep,
-                   std::function<void()> atMark);
+                   std::function<void()> atMark, std::size_t endStep = kAllSteps);
 
     void renderScene(Node& scene) override;
     void drawTexture(const Texture& texture, const Rect& source, const AffineTransform& transform,
@@ -33,13 +35,14 @@ public:
                       const std::function<void(Renderer&)>& drawContent) override;
 
 private:
-    bool skipping() const { return counter_.count() < skipped_; }
+    bool skipping() const { return counter_.count() < skipped_ || counter_.count() >= end_; }
     void endOperation();
 
     Renderer& target_;
     std::size_t skipped_;
     std::size_t marked_;
     std::function<void()> atMark_;
+    std::size_t end_;
     DrawingSteps counter_;
 };
 

@@ -70,6 +70,28 @@ struct Screen {
     }
 };
 
+// Draws six frames of a screen with the change made before the fourth, comparing each with a
+// fresh renderer's drawing of it; `drawn` is told of each frame once it is drawn.
+template <class Screen>
+void drawFramesChangedAtTheFourth(
+    Screen& screen, const std::function<void(Screen&)>& change,
+    const std::function<void(int, const CairoRenderer&)>& drawn = {}) {
+    auto renderer = CairoRenderer::create({kWidth, kHeight});
+    for (int frame = 0; frame < 6; ++frame) {
+        if (frame == 3) {
+            change(screen);
+        }
+        renderer->renderScene(*screen.root);
+        EXPECT_EQ(bytesOf(*renderer->readPixels()),
+                  bytesOf(*test::renderNode(*screen.root, kWidth, kHeight)))
+            << "frame " << frame;
+        if (drawn) {
+            drawn(frame, *renderer);
+        }
+        screen.nextFrame();
+    }
+}
+
 struct StillPartChange {
     std::string name;
     std::function<void(Screen&)> apply;
@@ -86,17 +108,7 @@ using KeptPrefixTest = test::FreshCachesTest<StillPartChange>;
 // the change, and in the frames after it.
 TEST_P(KeptPrefixTest, EveryFrameIsDrawnAsAFreshRendererDrawsIt) {
     Screen screen;
-    auto renderer = CairoRenderer::create({kWidth, kHeight});
-    for (int frame = 0; frame < 6; ++frame) {
-        if (frame == 3) {
-            GetParam().apply(screen);
-        }
-        renderer->renderScene(*screen.root);
-        EXPECT_EQ(bytesOf(*renderer->readPixels()),
-                  bytesOf(*test::renderNode(*screen.root, kWidth, kHeight)))
-            << "frame " << frame;
-        screen.nextFrame();
-    }
+    drawFramesChangedAtTheFourth(screen, GetParam().apply);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,6 +148,92 @@ INSTANTIATE_TEST_SUITE_P(
         StillPartChange{"stillPartLeavesAdditiveBlending",
                         [](Screen& s) { s.root->addChild(create<AdditiveSwitch>(), -1); }}),
     [](const auto& info) { return info.param.name; });
+
+// A layer of backgrounds drawn from resampled copies (the top one hanging over the window's top
+// edge), under a dot that turns every frame: after the first frames the backgrounds are kept.
+struct MovingLayer {
+    RefPtr<Node> root = create<Node>();
+    Node* layer = create<Node>();
+    Sprite* sky = Sprite::createWithTexture(create<Texture>(*quadrantImage(32)));
+    Sprite* hill =
+        Sprite::createWithTexture(create<Texture>(*solidImage(32, 24, {40, 160, 60, 200})));
+    Sprite* dot = Sprite::createWithTexture(create<Texture>(*solidImage(8, 8, {230, 40, 40, 255})));
+
+    MovingLayer() {
+        sky->setPosition({40, 80});
+        sky->setScale(2.7f, 3.1f);
+        layer->addChild(sky);
+        hill->setPosition({37.5f, 20.25f});
+        hill->setScale(2.5f);
+        layer->addChild(hill);
+        root->addChild(layer);
+        dot->setPosition({50, 50});
+        root->addChild(dot);
+    }
+
+    void nextFrame() { dot->setRotation(dot->getRotation() + 7); }
+};
+
+struct LayerChange {
+    std::string name;
+    Vec2 layerMove;
+    std::function<void(MovingLayer&)> alsoChange;
+    bool movedPixelsServe;  // the kept pixels, moved, stand for the backgrounds
+
+    void apply(MovingLayer& screen) const {
+        screen.layer->setPosition(layerMove);
+        if (alsoChange) {
+            alsoChange(screen);
+        }
+    }
+};
+
+void PrintTo(const LayerChange& c, std::ostream* out) {
+    *out << c.name;
+}
+
+using MovedPrefixTest = test::FreshCachesTest<LayerChange>;
+
+// When the layer moves, the kept backgrounds are laid down moved, and drawn only where the move
+// brought in what was off the window, if every one of them moved alike by whole pixels and
+// nothing else about them changed; otherwise they are drawn again. Either way every frame is
+// what a renderer drawing it alone draws.
+TEST_P(MovedPrefixTest, EveryFrameIsDrawnAsAFreshRendererDrawsIt) {
+    MovingLayer screen;
+    drawFramesChangedAtTheFourth<MovingLayer>(
+        screen, [](MovingLayer& s) { GetParam().apply(s); },
+        [](int frame, const CairoRenderer& renderer) {
+            // The backgrounds are kept before the change, and moved or drawn again at it.
+            if (frame == 2 || frame == 3) {
+                EXPECT_EQ(renderer.lastHeldSteps() > 0, frame == 2 || GetParam().movedPixelsServe)
+                    << "frame " << frame;
+            }
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MovedPrefixTest,
+                         ::testing::Values(LayerChange{"down", {0, -7}, {}, true},
+                                           LayerChange{"right", {5, 0}, {}, true},
+                                           LayerChange{"upAndLeft", {-3, 4}, {}, true},
+                                           LayerChange{"byAFractionOfAPixel", {0, 2.5f}, {}, false},
+                                           LayerChange{"movedAndTinted",
+                                                       {0, -7},
+                                                       [](MovingLayer& s) {
+                                                           s.hill->setColor({255, 200, 120});
+                                                       },
+                                                       false},
+                                           LayerChange{
+                                               "movedAndFaded",
+                                               {0, -7},
+                                               [](MovingLayer& s) { s.hill->setOpacity(150); },
+                                               false},
+                                           LayerChange{"oneMovedAlone",
+                                                       {0, 0},
+                                                       [](MovingLayer& s) {
+                                                           s.hill->setPosition({37.5f, 26.25f});
+                                                       },
+                                                       false}),
+                         [](const auto& info) { return info.param.name; });
 
 // A frame that stands still is not drawn at all: the target holds it already. A pixel written
 // behind the renderer's back stays until the frame changes or the target is painted over.
