@@ -87,7 +87,8 @@ std::optional<KeptPrefix::Shift> KeptPrefix::shiftFor(const DrawnOperations& dra
     const double height = cairo_image_surface_get_height(target);
     std::optional<Shift> shift;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-        if (!drawn[i] || !drawn_[i] || !drawn[i]->laysTheSamePixelsAs(*drawn_[i])) {
+        // Every kept step lays a copy (movable()), so only this frame's may be none.
+        if (!drawn[i] || !drawn[i]->laysTheSamePixelsAs(*drawn_[i])) {
             return std::nullopt;
         }
         // Copies land on whole pixels, so the differences are whole numbers.
